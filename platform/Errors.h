@@ -1,0 +1,60 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// Base of every error the platform raises. The message is Windows-1252 text,
+// shown as it stands by the application's default error handler.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message)
+        : std::runtime_error(message)
+    {
+    }
+    std::string Message() const { return what(); }
+};
+
+class EResNotFound : public Exception {
+public:
+    explicit EResNotFound(const std::string& resourceName);
+};
+
+class EJPEG : public Exception {
+public:
+    explicit EJPEG(int errorCode);
+    int ErrorCode() const { return FErrorCode; }
+
+private:
+    int FErrorCode;
+};
+
+class EInvalidGraphic : public Exception {
+public:
+    EInvalidGraphic();
+};
+
+class EInvalidCast : public Exception {
+public:
+    EInvalidCast();
+};
+
+class EOutOfResources : public Exception {
+public:
+    // The only system resource the program asks for is a timer.
+    EOutOfResources();
+};
+
+class EIntOverflow : public Exception {
+public:
+    EIntOverflow();
+};
+
+class ERangeError : public Exception {
+public:
+    ERangeError();
+};
+
+class EDivByZero : public Exception {
+public:
+    EDivByZero();
+};

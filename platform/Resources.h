@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+// A set of resources looked up by type name and numeric id. The program's own
+// set is the one compiled into the executable; tests put another in its place.
+class TResourceSet {
+public:
+    virtual ~TResourceSet() = default;
+    // The bytes of the resource, or nullptr when there is none. Type names
+    // match without regard to case.
+    virtual const std::string_view* Find(std::string_view typeName, int id) const = 0;
+};
+
+// The resources compiled into the executable.
+class TEmbeddedResourceSet : public TResourceSet {
+public:
+    TEmbeddedResourceSet();
+    const std::string_view* Find(std::string_view typeName, int id) const override;
+
+private:
+    std::map<std::string, std::string_view> FByType;
+};
+
+// Resources held in memory, each with id 1; for tests and tools.
+class TMemoryResourceSet : public TResourceSet {
+public:
+    void Add(std::string_view typeName, std::string bytes);
+    void Remove(std::string_view typeName);
+    const std::string_view* Find(std::string_view typeName, int id) const override;
+
+private:
+    std::map<std::string, std::string> FBytes;
+    std::map<std::string, std::string_view> FViews;
+};
+
+// The set that TResourceStream reads from: the embedded one unless replaced.
+const TResourceSet& ProgramResources();
+// Replaces the program's set; nullptr goes back to the embedded one. The set
+// must outlive its use.
+void SetProgramResources(const TResourceSet* resources);
+
+// Puts a resource set in place for the life of the scope.
+class TScopedProgramResources {
+public:
+    explicit TScopedProgramResources(const TResourceSet& resources);
+    ~TScopedProgramResources();
+    TScopedProgramResources(const TScopedProgramResources&) = delete;
+    TScopedProgramResources& operator=(const TScopedProgramResources&) = delete;
+
+private:
+    const TResourceSet* FPrevious;
+};
+
+// Read-only stream over one resource of the program's set.
+class TResourceStream {
+public:
+    // Raises EResNotFound, naming the type as asked, when there is no such resource.
+    TResourceStream(int id, std::string_view typeName);
+    virtual ~TResourceStream() = default;
+
+    // Copies up to count bytes from the read position and moves it on;
+    // returns how many were delivered (0 at the end of the data).
+    std::size_t Read(void* buffer, std::size_t count);
+
+    std::int64_t Position() const { return static_cast<std::int64_t>(FPosition); }
+    std::int64_t Size() const { return static_cast<std::int64_t>(FData.size()); }
+    // The whole resource, whatever the read position.
+    std::string_view Memory() const { return FData; }
+
+private:
+    std::string_view FData;
+    std::size_t FPosition = 0;
+};

@@ -1,0 +1,66 @@
+#include "Resources.h"
+
+#include "Errors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string ReadAll(TResourceStream& stream)
+{
+    std::string bytes;
+    char ch;
+    while (stream.Read(&ch, 1) == 1) {
+        bytes.push_back(ch);
+    }
+    return bytes;
+}
+
+TEST(ResourceStream, TypeNamesMatchWithoutRegardToCase)
+{
+    for (const char* name : { "Options", "OPTIONS", "options", "oPtIoNs" }) {
+        TResourceStream stream(1, name);
+        EXPECT_GT(stream.Size(), 0) << name;
+    }
+}
+
+TEST(ResourceStream, MissingResourceNamesTheTypeAsAsked)
+{
+    try {
+        TResourceStream stream(1, "Pic99");
+        FAIL() << "no error";
+    } catch (const EResNotFound& error) {
+        EXPECT_EQ(error.Message(), "Resource Pic99 not found");
+    }
+    EXPECT_THROW(TResourceStream(2, "Options"), EResNotFound);
+}
+
+TEST(ResourceStream, ReadsEachByteOnceThenDeliversNothing)
+{
+    TMemoryResourceSet set;
+    set.Add("TEXT", std::string("a\0b", 3));
+    TScopedProgramResources scope(set);
+    TResourceStream stream(1, "text");
+    char buffer[8];
+    EXPECT_EQ(stream.Read(buffer, 2), 2u);
+    EXPECT_EQ(stream.Position(), 2);
+    EXPECT_EQ(stream.Read(buffer, 8), 1u);
+    EXPECT_EQ(buffer[0], 'b');
+    EXPECT_EQ(stream.Read(buffer, 8), 0u);
+}
+
+TEST(ResourceStream, ReplacedSetHidesTheEmbeddedOneForItsScope)
+{
+    {
+        TMemoryResourceSet set;
+        set.Add("Options", "replaced");
+        TScopedProgramResources scope(set);
+        TResourceStream stream(1, "OPTIONS");
+        EXPECT_EQ(ReadAll(stream), "replaced");
+        EXPECT_THROW(TResourceStream(1, "Default"), EResNotFound);
+    }
+    TResourceStream stream(1, "Options");
+    EXPECT_NE(ReadAll(stream), "replaced");
+}
+
+} // namespace
