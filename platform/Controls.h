@@ -1,0 +1,253 @@
+#pragma once
+
+#include <QPointer>
+
+#include "Ansi.h"
+#include "Graphics.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QWidget;
+class QTimer;
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+class TComponent : public TObject {
+public:
+    const AnsiString& Name() const { return FName; }
+    void SetName(const AnsiString& name) { FName = name; }
+
+private:
+    AnsiString FName;
+};
+
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TWinControl;
+
+// A visible control over one Qt widget. Positions are relative to the parent's
+// client area, in device-independent pixels. The parent's Qt widget owns the
+// widget; the control object is owned by whoever made it (the form).
+class TControl : public TComponent {
+public:
+    ~TControl() override;
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    TWinControl* Parent() const { return FParent; }
+
+    std::int32_t Left() const;
+    std::int32_t Top() const;
+    std::int32_t Width() const;
+    std::int32_t Height() const;
+    void SetLeft(std::int32_t left);
+    void SetTop(std::int32_t top);
+    void SetWidth(std::int32_t width);
+    void SetHeight(std::int32_t height);
+    virtual void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    // A control that takes its parent's colour follows it when it changes.
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool parentColor);
+
+    TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool parentFont);
+
+    bool Visible() const;
+    void SetVisible(bool visible);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+
+    const AnsiString& Hint() const { return FHint; }
+    void SetHint(const AnsiString& hint);
+
+    const AnsiString& Caption() const { return FCaption; }
+    void SetCaption(const AnsiString& caption);
+
+    // Spoken by screen readers.
+    void SetAccessibleName(const AnsiString& name);
+    AnsiString AccessibleName() const;
+
+    QWidget* Widget() const { return FWidget; }
+
+protected:
+    TControl(TWinControl* parent, QWidget* widget);
+    // Subclasses react to their own changes.
+    virtual void ColorChanged();
+    virtual void FontChanged();
+    virtual void CaptionChanged();
+
+private:
+    friend class TWinControl;
+    void ParentColorChanged(TColor color);
+    void ParentFontChanged(const TFont& font);
+
+    TWinControl* FParent = nullptr;
+    QPointer<QWidget> FWidget;
+    TColor FColor = clBtnFace;
+    bool FParentColor = true;
+    TFont FFont;
+    bool FParentFont = true;
+    AnsiString FHint;
+    AnsiString FCaption;
+};
+
+// A control that holds other controls.
+class TWinControl : public TControl {
+public:
+    const std::vector<TControl*>& Controls() const { return FChildren; }
+    // Tab stop and its place among its siblings; the form orders the Tab key by them.
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool tabStop);
+    std::int32_t TabOrder() const { return FTabOrder; }
+    void SetTabOrder(std::int32_t order) { FTabOrder = order; }
+
+protected:
+    using TControl::TControl;
+    void ColorChanged() override;
+    void FontChanged() override;
+
+private:
+    friend class TControl;
+    std::vector<TControl*> FChildren;
+    bool FTabStop = false;
+    std::int32_t FTabOrder = -1;
+};
+
+// One line of text painted on the parent's colour; resizes to its text on
+// every text or font change, keeping its left edge.
+class TLabel : public TControl {
+public:
+    explicit TLabel(TWinControl* parent);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment alignment);
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool autoSize);
+
+protected:
+    void ColorChanged() override;
+    void FontChanged() override;
+    void CaptionChanged() override;
+
+private:
+    void AdjustSize();
+    TAlignment FAlignment = taLeftJustify;
+    bool FAutoSize = true;
+};
+
+// Drop-down list without an edit field. Setting the selection from code raises
+// no event; OnChange follows a user's choice, with the new selection readable.
+class TComboBox : public TWinControl {
+public:
+    explicit TComboBox(TWinControl* parent);
+    std::int32_t ItemIndex() const;
+    void SetItemIndex(std::int32_t index);
+    void ItemsClear();
+    void ItemsAdd(const AnsiString& item);
+    std::int32_t ItemsCount() const;
+    AnsiString Item(std::int32_t index) const;
+    TNotifyEvent OnChange;
+
+protected:
+    void FontChanged() override;
+};
+
+class TButton : public TWinControl {
+public:
+    explicit TButton(TWinControl* parent);
+    TNotifyEvent OnClick;
+    // As if the user clicked it: raises OnClick when enabled.
+    void Click();
+
+protected:
+    void CaptionChanged() override;
+    void FontChanged() override;
+};
+
+class TCheckBox : public TWinControl {
+public:
+    explicit TCheckBox(TWinControl* parent);
+    bool Checked() const;
+    void SetChecked(bool checked);
+
+protected:
+    void CaptionChanged() override;
+    void FontChanged() override;
+};
+
+// Fills itself with its colour and paints its caption centred; no frame.
+class TPanel : public TWinControl {
+public:
+    explicit TPanel(TWinControl* parent);
+
+protected:
+    void ColorChanged() override;
+    void FontChanged() override;
+    void CaptionChanged() override;
+};
+
+// A plain frame without a title.
+class TGroupBox : public TWinControl {
+public:
+    explicit TGroupBox(TWinControl* parent);
+
+protected:
+    void FontChanged() override;
+};
+
+// Paints a copy of the picture it was given at its own size from its top-left;
+// the box keeps its size.
+class TImage : public TControl {
+public:
+    explicit TImage(TWinControl* parent);
+    // Takes a copy at once; the caller keeps its bitmap.
+    void SetPicture(const TBitmap& bitmap);
+    const QImage& Picture() const;
+};
+
+// Read-only, borderless text without scroll bars, wrapped at spaces and never
+// at a no-break space; not reached with the Tab key.
+class TMemo : public TWinControl {
+public:
+    explicit TMemo(TWinControl* parent);
+    AnsiString Text() const;
+    void SetText(const AnsiString& text);
+    void Clear() { SetText(AnsiString()); }
+    // The text as laid out in lines, for tests.
+    std::vector<AnsiString> WrappedLines() const;
+
+protected:
+    void ColorChanged() override;
+    void FontChanged() override;
+};
+
+// Raises OnTimer every Interval milliseconds while enabled. Enabling starts a
+// fresh period; setting the state it already has changes nothing.
+class TTimer : public TComponent {
+public:
+    TTimer();
+    ~TTimer() override;
+    std::int32_t Interval() const { return FInterval; }
+    void SetInterval(std::int32_t interval);
+    bool Enabled() const { return FEnabled; }
+    // Raises EOutOfResources when the system has no timer to give.
+    void SetEnabled(bool enabled);
+    TNotifyEvent OnTimer;
+
+private:
+    void Restart();
+    QTimer* FTimer;
+    std::int32_t FInterval = 1000;
+    bool FEnabled = true;
+};

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Controls.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QApplication;
+
+enum TPosition { poDesigned, poScreenCenter };
+
+// Size limits of a window's outer frame; 0 means no limit.
+struct TSizeConstraints {
+    std::int32_t MaxWidth = 0;
+    std::int32_t MaxHeight = 0;
+    std::int32_t MinWidth = 0;
+    std::int32_t MinHeight = 0;
+};
+
+// A top-level window. Its own widget is the client area.
+class TForm : public TWinControl {
+public:
+    TForm();
+    ~TForm() override;
+
+    // The outer size, frame included (the frame is known once shown).
+    std::int32_t OuterWidth() const;
+    std::int32_t OuterHeight() const;
+    void SetOuterWidth(std::int32_t width);
+    void SetOuterHeight(std::int32_t height);
+    std::int32_t ClientWidth() const;
+    std::int32_t ClientHeight() const;
+    void SetClientWidth(std::int32_t width);
+    void SetClientHeight(std::int32_t height);
+
+    // Each raises ERangeError for a negative value.
+    void SetMaxWidth(std::int32_t value);
+    void SetMaxHeight(std::int32_t value);
+    void SetMinWidth(std::int32_t value);
+    void SetMinHeight(std::int32_t value);
+    const TSizeConstraints& Constraints() const { return FConstraints; }
+
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition position) { FPosition = position; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool showHint);
+
+    // Sets the Tab key order from each control's TabOrder, parents before children.
+    void ApplyTabOrder();
+
+    // Places the window by Position and shows it.
+    void Show();
+    void Close();
+
+private:
+    void ApplyConstraints();
+    TSizeConstraints FConstraints;
+    TPosition FPosition = poDesigned;
+    bool FShowHint = false;
+};
+
+// The application object: title, error reporting, hint timing, message loop.
+class TApplication {
+public:
+    // Creates the Qt application; argc and argv must outlive it.
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+
+    const AnsiString& Title() const { return FTitle; }
+    // The name desktops list the program under and the caption of error boxes.
+    void SetTitle(const AnsiString& title);
+
+    std::int32_t HintHidePause() const { return FHintHidePause; }
+    void SetHintHidePause(std::int32_t milliseconds);
+    std::int32_t HintPause() const { return FHintPause; }
+
+    // Shows the message of an error: caption Title, error icon, one OK button.
+    // A full stop is added when the message's last character sorts after '.'.
+    void ShowException(const std::exception& error);
+    // Runs an event handler; an error ends it and is shown, never thrown on.
+    void Guard(const std::function<void()>& handler);
+
+    // Tests read the boxes instead of showing them.
+    using TMessageBoxHook = std::function<void(const AnsiString& caption, const AnsiString& text)>;
+    void SetMessageBoxHook(TMessageBoxHook hook) { FMessageBoxHook = std::move(hook); }
+
+    // Shows the main form and runs the message loop until it is closed.
+    int Run(TForm& mainForm);
+
+private:
+    std::unique_ptr<QApplication> FApp;
+    AnsiString FTitle;
+    std::int32_t FHintHidePause = 2500;
+    std::int32_t FHintPause = 500;
+    TMessageBoxHook FMessageBoxHook;
+};
+
+// The one application object; null until it is made.
+extern TApplication* Application;
+
+// The text a message box shows for an error message.
+AnsiString MessageWithFullStop(const AnsiString& message);
+
+// Qt-side helpers.
+QString ToQString(const AnsiString& text);
+AnsiString FromQString(const QString& text);
+QColor ToQColor(TColor color);

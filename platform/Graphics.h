@@ -1,0 +1,205 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+
+#include "Ansi.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class TResourceStream;
+
+// A colour as $00BBGGRR: red in the low byte, blue in the high one.
+using TColor = std::uint32_t;
+
+constexpr TColor clBlack = 0x00000000;
+constexpr TColor clWhite = 0x00FFFFFF;
+// The system colours, fixed to the light grey theme the window was designed on.
+constexpr TColor clBtnFace = 0x00F0F0F0;
+constexpr TColor clWindow = 0x00FFFFFF;
+constexpr TColor clWindowText = 0x00000000;
+
+constexpr TColor RGBColor(int red, int green, int blue)
+{
+    return static_cast<TColor>(red) | (static_cast<TColor>(green) << 8) | (static_cast<TColor>(blue) << 16);
+}
+
+struct TRect {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+};
+
+inline TRect Rect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+{
+    return TRect { left, top, right, bottom };
+}
+
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = unsigned;
+
+// The screen density every size is designed for; Qt's device-independent
+// pixels take care of denser screens.
+constexpr int kPixelsPerInch = 96;
+
+// A font as the window definition describes it: a name, a height in pixels
+// (negative: the character height without internal leading), a colour and a
+// style. "Arial" and "MS Sans Serif" are drawn with the bundled Liberation Sans,
+// which has Arial's metrics, so text measures the same on every machine.
+class TFont {
+public:
+    const AnsiString& Name() const { return FName; }
+    void SetName(const AnsiString& name);
+    std::int32_t Height() const { return FHeight; }
+    void SetHeight(std::int32_t height);
+    // Points at 96 pixels per inch: -MulDiv(Height, 72, 96).
+    std::int32_t Size() const;
+    // Height := -MulDiv(size, 96, 72).
+    void SetSize(std::int32_t points);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    TFontStyles Style() const { return FStyle; }
+    void SetStyle(TFontStyles style);
+
+    void Assign(const TFont& other);
+    // Called after every change, so that a control can follow its font.
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+
+    AnsiString FName = "MS Sans Serif";
+    std::int32_t FHeight = -11;
+    TColor FColor = clWindowText;
+    TFontStyles FStyle = 0;
+};
+
+// Registers the bundled fonts with Qt once; needs a QGuiApplication.
+void RegisterBundledFonts();
+// The Qt font that draws a TFont: the bundled family, pixel size from Height.
+QFont ToQFont(const TFont& font);
+
+// MulDiv rounded as Windows does: the exact quotient rounded half away from zero.
+std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator);
+
+class TBrush {
+public:
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    std::function<void()> OnChange;
+
+private:
+    TColor FColor = clWhite;
+};
+
+class TBitmap;
+
+// Background modes of text drawing.
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// Draws on one bitmap. A new canvas has a solid white brush and draws text
+// opaque: each text cell is filled with the brush colour behind the letters.
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap& bitmap);
+
+    TBrush& Brush() { return FBrush; }
+    TFont& Font() { return FFont; }
+
+    void FillRect(const TRect& rect);
+    // Copies the picture at its own size with its top-left at (x, y), clipped;
+    // a transparent picture leaves pixels of its key colour untouched.
+    void Draw(std::int32_t x, std::int32_t y, const TBitmap& picture);
+    // Scales the picture into rect (right and bottom exclusive); each
+    // destination pixel takes one source pixel, nearest neighbour.
+    void StretchDraw(const TRect& rect, const TBitmap& picture);
+
+    std::int32_t TextWidth(const AnsiString& text);
+    // The font's cell height: ascent plus descent, the same for every text.
+    std::int32_t TextHeight(const AnsiString& text);
+    void TextOut(std::int32_t x, std::int32_t y, const AnsiString& text);
+
+    // The drawing handle. Obtaining it makes the brush current, which puts
+    // text back into opaque mode when the brush is solid.
+    TCanvas* Handle();
+    int BackgroundMode() const { return FBkMode; }
+    void SetBackgroundMode(int mode) { FBkMode = mode; }
+
+    TColor Pixel(std::int32_t x, std::int32_t y) const;
+
+private:
+    void SelectBrush();
+
+    TBitmap& FBitmap;
+    TBrush FBrush;
+    TFont FFont;
+    int FBkMode = OPAQUE;
+    bool FBrushChanged = true;
+};
+
+using HDC = TCanvas*;
+// Sets the background mode for text drawn next; returns the previous mode.
+int SetBkMode(HDC dc, int mode);
+
+class TJPEGImage;
+
+// A 24-bit picture in memory.
+class TBitmap {
+public:
+    TBitmap();
+    ~TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    std::int32_t Width() const;
+    void SetWidth(std::int32_t width);
+    std::int32_t Height() const;
+    void SetHeight(std::int32_t height);
+
+    // When set, the colour of the bottom-left pixel is not drawn.
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool transparent) { FTransparent = transparent; }
+    TColor TransparentColor() const;
+
+    TCanvas& Canvas() { return *FCanvas; }
+
+    // Decodes the JPEG picture into this bitmap at full scale.
+    void Assign(const TJPEGImage& jpeg);
+    // Reads a whole BMP file from the stream; raises EInvalidGraphic for data
+    // that is not a complete, well-formed BMP.
+    void LoadFromStream(TResourceStream& stream);
+
+    // The pixels, for the controls and tests; 32-bit RGB.
+    const QImage& Image() const { return FImage; }
+    QImage& Image() { return FImage; }
+
+private:
+    void Resize(std::int32_t width, std::int32_t height);
+
+    QImage FImage;
+    bool FTransparent = false;
+    std::unique_ptr<TCanvas> FCanvas;
+};
+
+// JPEG data held for decoding by TBitmap::Assign.
+class TJPEGImage {
+public:
+    // Takes the rest of the stream as JPEG data.
+    void LoadFromStream(TResourceStream& stream);
+    const std::string& Data() const { return FData; }
+
+private:
+    std::string FData;
+};
+
+// Decodes JPEG data to 32-bit RGB with libjpeg's default decompression
+// parameters; raises EJPEG with libjpeg's message number on an error or on
+// corrupt or truncated data.
+QImage DecodeJPEG(const std::string& data);
+// Reads a BMP file; raises EInvalidGraphic unless it is complete and well formed.
+QImage DecodeBMP(const std::string& data);
