@@ -13,7 +13,9 @@ packages=(
   # end-to-end runs in a virtual display
   xvfb xauth xdotool x11-utils imagemagick
   # desktop and Windows resource checks
-  desktop-file-utils appstream binutils-mingw-w64-i686
+  desktop-file-utils appstream binutils-mingw-w64-i686 python3
+  # building the Debian package (dpkg-shlibdeps works out its Depends)
+  dpkg-dev
   # regenerating the artwork from its sources
   qt6-svg-dev
 )

@@ -1,0 +1,56 @@
+# Installing Tessaro and building its Debian package, plus the Windows
+# resources of the executable. Included from the top-level CMakeLists.txt
+# after the app/ folder has defined the `tessaro` target.
+
+set(TESSARO_APP_ID com.example.Tessaro)
+set(TESSARO_ICON_SIZES 16 32 48 64 128 256)
+
+# The package is called tessaro, so its documents belong in
+# /usr/share/doc/tessaro rather than under the project's capitalised name.
+if(NOT DEFINED CACHE{CMAKE_INSTALL_DOCDIR})
+  set(CMAKE_INSTALL_DOCDIR "share/doc/tessaro" CACHE PATH "Documentation root (DATAROOTDIR/doc/tessaro)")
+endif()
+include(GNUInstallDirs)
+
+if(WIN32)
+  # Icon, version block and common-controls manifest of tessaro.exe.
+  enable_language(RC)
+  target_sources(tessaro PRIVATE ${PROJECT_SOURCE_DIR}/resources/windows/tessaro.rc)
+  set_target_properties(tessaro PROPERTIES WIN32_EXECUTABLE ON)
+  if(MSVC)
+    # Our resource script already carries the manifest; a second one from
+    # the linker would clash with it.
+    target_link_options(tessaro PRIVATE /MANIFEST:NO)
+  endif()
+endif()
+
+install(TARGETS tessaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/resources/fonts/OFL.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+if(UNIX AND NOT APPLE)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${TESSARO_APP_ID}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${TESSARO_APP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  foreach(size IN LISTS TESSARO_ICON_SIZES)
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/${size}x${size}/apps/${TESSARO_APP_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGE_NAME tessaro)
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
+  set(CPACK_PACKAGE_VENDOR "Tessaro Storage")
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "helps you choose the size of a self-storage unit")
+  set(CPACK_PACKAGE_DESCRIPTION
+    "Tessaro asks whether a storage unit is for personal or business use and how many rooms of goods it must hold, then shows a picture of the recommended unit with its size and contents, a description and a disclaimer.")
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tessaro Storage <tessaro@example.com>")
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.com/tessaro/")
+  # Depends: is worked out from the libraries the executable links (Qt,
+  # libjpeg, the C++ runtime) by dpkg-shlibdeps from dpkg-dev.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  include(CPack)
+endif()

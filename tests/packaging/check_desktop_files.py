@@ -1,0 +1,112 @@
+#!/usr/bin/python3
+"""Checks the Linux desktop files: both pass their validators without
+warnings, and they agree with each other and with how the program runs
+(executable name, icon name, WM_CLASS).
+
+Usage:
+  check_desktop_files.py entry DESKTOP_FILE_VALIDATE ENTRY
+  check_desktop_files.py metainfo APPSTREAMCLI METAINFO ENTRY
+"""
+import configparser
+import os
+import subprocess
+import sys
+from xml.etree import ElementTree
+
+APP_ID = "com.example.Tessaro"
+
+# What the running program is: a launcher that does not match these shows a
+# generic icon, a second taskbar entry, or starts nothing.
+EXPECTED_ENTRY = {
+    "Type": "Application",
+    "Name": "Tessaro",
+    "Exec": "tessaro",
+    "Icon": APP_ID,
+    "StartupWMClass": "Tessaro",
+    "Terminal": "false",
+}
+
+
+def read_entry(path):
+    parser = configparser.ConfigParser(interpolation=None, strict=True)
+    parser.optionxform = str  # keys are case-sensitive
+    with open(path, encoding="utf-8") as f:
+        parser.read_file(f)
+    return parser["Desktop Entry"]
+
+
+def check_entry(validator, path):
+    problems = []
+    if os.path.basename(path) != APP_ID + ".desktop":
+        problems.append("the entry is named %s, not after the app id" % os.path.basename(path))
+    result = subprocess.run([validator, path], capture_output=True, text=True)
+    output = (result.stdout + result.stderr).strip()
+    # Warnings and hints count too: the validator is silent on a clean file.
+    if result.returncode != 0 or output:
+        problems.append("desktop-file-validate (exit %d): %s" % (result.returncode, output))
+    entry = read_entry(path)
+    for key, expected in EXPECTED_ENTRY.items():
+        if entry.get(key) != expected:
+            problems.append("%s is %r, expected %r" % (key, entry.get(key), expected))
+    for key in ("Comment", "Categories", "Keywords"):
+        if not entry.get(key):
+            problems.append("%s is missing" % key)
+    return problems
+
+
+def check_metainfo(appstreamcli, path, entry_path):
+    problems = []
+    if os.path.basename(path) != APP_ID + ".metainfo.xml":
+        problems.append("the metainfo is named %s, not after the app id" % os.path.basename(path))
+    # --strict fails on warnings and infos too; pedantic notes (such as the
+    # upper-case letter in the id, which we keep) are allowed.
+    result = subprocess.run([appstreamcli, "validate", "--no-net", "--strict", path],
+                            capture_output=True, text=True)
+    if result.returncode != 0:
+        problems.append("appstreamcli validate: %s" % (result.stdout + result.stderr).strip())
+
+    root = ElementTree.parse(path).getroot()
+    entry = read_entry(entry_path)
+
+    def texts(xpath):
+        return [(e.text or "").strip() for e in root.findall(xpath)]
+
+    expectations = [
+        ("component type", [root.get("type")], ["desktop-application"]),
+        ("id", texts("id"), [APP_ID]),
+        ("name", texts("name"), [entry.get("Name")]),
+        ("launchable", texts("launchable[@type='desktop-id']"), [os.path.basename(entry_path)]),
+        ("provided binary", texts("provides/binary"), [entry.get("Exec")]),
+        ("project licence", texts("project_license"), ["MIT"]),
+        ("metadata licence", texts("metadata_license"), ["CC0-1.0"]),
+        ("newest release", [r.get("version") for r in root.findall("releases/release")][:1], ["1.02"]),
+        ("content rating", [c.get("type") for c in root.findall("content_rating")], ["oars-1.1"]),
+    ]
+    for what, actual, expected in expectations:
+        if actual != expected:
+            problems.append("%s is %r, expected %r" % (what, actual, expected))
+
+    shots = root.findall("screenshots/screenshot")
+    if not shots or [s.get("type") for s in shots].count("default") != 1:
+        problems.append("the metainfo needs screenshots with exactly one default")
+    for image in root.findall("screenshots/screenshot/image"):
+        if not (image.text or "").strip().startswith("https://"):
+            problems.append("screenshot %r is not an https URL" % image.text)
+    return problems
+
+
+def main(argv):
+    if len(argv) == 4 and argv[1] == "entry":
+        problems = check_entry(argv[2], argv[3])
+    elif len(argv) == 5 and argv[1] == "metainfo":
+        problems = check_metainfo(argv[2], argv[3], argv[4])
+    else:
+        print(__doc__, file=sys.stderr)
+        return 2
+    for p in problems:
+        print("FAIL: " + p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+"""Makes sure check_windows_resources.py notices the mistakes it is there for:
+each case edits a copy of tessaro.rc or tessaro.manifest, compiles it, and
+expects the checker to report it. The unedited copy must pass.
+
+Usage: windows_resources_faults.py WINDRES CPP RC_FILE
+"""
+import os
+import shutil
+import sys
+import tempfile
+
+import check_windows_resources as checker
+
+# (what is wrong, file, text to replace, replacement, words the report must contain)
+FAULTS = [
+    ("file version bumped in one place only", "tessaro.rc",
+     "FILEVERSION 1,2,0,0", "FILEVERSION 1,2,0,1", "file_version"),
+    ("product version differs", "tessaro.rc",
+     "PRODUCTVERSION 1,2,0,0", "PRODUCTVERSION 1,3,0,0", "product_version"),
+    ("a DLL instead of an application", "tessaro.rc",
+     "FILETYPE 1 ", "FILETYPE 2 ", "fixed file info type"),
+    ("operating system named", "tessaro.rc",
+     "FILEOS 0", "FILEOS 0x40004", "fixed file info os"),
+    ("debug flag left on", "tessaro.rc",
+     "FILEFLAGSMASK 0\nFILEFLAGS 0", "FILEFLAGSMASK 0x3f\nFILEFLAGS 1", "flags"),
+    ("strings out of order", "tessaro.rc",
+     '      VALUE "CompanyName", "Tessaro Storage"\n      VALUE "FileDescription", "Tessaro"\n',
+     '      VALUE "FileDescription", "Tessaro"\n      VALUE "CompanyName", "Tessaro Storage"\n',
+     "string table"),
+    ("version string not the one shown to people", "tessaro.rc",
+     'VALUE "ProductVersion", "1.02"', 'VALUE "ProductVersion", "1.2.0"', "string table"),
+    ("string table for another code page", "tessaro.rc",
+     'BLOCK "040904E4"', 'BLOCK "040904B0"', "string tables"),
+    ("translation for Unicode instead of Windows-1252", "tessaro.rc",
+     "0x0409, 1252", "0x0409, 1200", "Translation"),
+    ("manifest left out", "tessaro.rc",
+     '1 24 "tessaro.manifest"', "", "manifest resources"),
+    ("manifest under another id", "tessaro.rc",
+     '1 24 "tessaro.manifest"', '2 24 "tessaro.manifest"', "manifest resources"),
+    ("icon group renamed", "tessaro.rc",
+     "MAINICON ICON", "APPICON ICON", "icon groups"),
+    ("manifest saved with LF line ends", "tessaro.manifest",
+     "\r\n", "\n", "CR LF"),
+    ("manifest asks for administrator rights", "tessaro.manifest",
+     "  </dependency>\r\n",
+     '  </dependency>\r\n  <trustInfo xmlns="urn:schemas-microsoft-com:asm.v3"><security><requestedPrivileges>'
+     '<requestedExecutionLevel level="requireAdministrator" uiAccess="false"/>'
+     "</requestedPrivileges></security></trustInfo>\r\n",
+     "manifest elements"),
+    ("common controls version 5", "tessaro.manifest",
+     'version="6.0.0.0"', 'version="5.82.0.0"', "manifest elements"),
+]
+
+
+def run_case(windres, cpp, sources, tmp, fault):
+    """Lays out a copy of resources/windows and the icon, applies the fault and
+    returns the checker's report."""
+    case = tempfile.mkdtemp(dir=tmp)
+    win = os.path.join(case, "windows")
+    os.makedirs(win)
+    os.makedirs(os.path.join(case, "icons"))
+    shutil.copy(os.path.join(sources, "..", "icons", "tessaro.ico"), os.path.join(case, "icons"))
+    for name in ("tessaro.rc", "tessaro.manifest"):
+        with open(os.path.join(sources, name), "rb") as f:
+            text = f.read().decode("utf-8")
+        if fault and fault[1] == name:
+            if fault[2] not in text:
+                raise SystemExit("case %r: %r is no longer in %s" % (fault[0], fault[2], name))
+            text = text.replace(fault[2], fault[3])
+        with open(os.path.join(win, name), "wb") as f:
+            f.write(text.encode("utf-8"))
+    with open(os.path.join(win, "tessaro.manifest"), "rb") as f:
+        manifest_bytes = f.read()
+    out = os.path.join(case, "out")
+    os.makedirs(out)
+    data = checker.compile_rc(windres, cpp, os.path.join(win, "tessaro.rc"), out)
+    return checker.check_manifest(manifest_bytes) + checker.check_res(data, manifest_bytes)
+
+
+def main(argv):
+    if len(argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    windres, cpp, rc_file = argv[1:]
+    sources = os.path.dirname(os.path.abspath(rc_file))
+    with tempfile.TemporaryDirectory() as tmp:
+        report = run_case(windres, cpp, sources, tmp, None)
+        if report:
+            print("FAIL: the unedited copy is rejected: %r" % report)
+            return 1
+        missed = 0
+        for fault in FAULTS:
+            report = run_case(windres, cpp, sources, tmp, fault)
+            if not any(fault[4] in line for line in report):
+                print("FAIL: not caught: %s (report: %r)" % (fault[0], report))
+                missed += 1
+    print("caught %d of %d faults" % (len(FAULTS) - missed, len(FAULTS)))
+    return 1 if missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
