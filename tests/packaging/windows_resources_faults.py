@@ -10,7 +10,8 @@ import shutil
 import sys
 import tempfile
 
-import check_windows_resources as checker
+sys.dont_write_bytecode = True  # keep the source tree clean
+import check_windows_resources as checker  # noqa: E402
 
 # (what is wrong, file, text to replace, replacement, words the report must contain)
 FAULTS = [
