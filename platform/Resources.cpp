@@ -85,7 +85,8 @@ TResourceStream::TResourceStream(int id, std::string_view typeName)
 {
     const std::string_view* data = ProgramResources().Find(typeName, id);
     if (!data) {
-        throw EResNotFound(std::string(typeName));
+        // Named as the resource is stored, in capitals, whatever case was asked.
+        throw EResNotFound(UpperCase(typeName));
     }
     FData = *data;
 }

@@ -59,7 +59,7 @@ private:
 // Read-only stream over one resource of the program's set.
 class TResourceStream {
 public:
-    // Raises EResNotFound, naming the type as asked, when there is no such resource.
+    // Raises EResNotFound, naming the type in capitals, when there is no such resource.
     TResourceStream(int id, std::string_view typeName);
     virtual ~TResourceStream() = default;
 

@@ -24,13 +24,13 @@ TEST(ResourceStream, TypeNamesMatchWithoutRegardToCase)
     }
 }
 
-TEST(ResourceStream, MissingResourceNamesTheTypeAsAsked)
+TEST(ResourceStream, MissingResourceNamesTheTypeAsStored)
 {
     try {
         TResourceStream stream(1, "Pic99");
         FAIL() << "no error";
     } catch (const EResNotFound& error) {
-        EXPECT_EQ(error.Message(), "Resource Pic99 not found");
+        EXPECT_EQ(error.Message(), "Resource PIC99 not found");
     }
     EXPECT_THROW(TResourceStream(2, "Options"), EResNotFound);
 }

@@ -128,7 +128,7 @@ TEST(LoadOptions, MissingResourceLoadsNothing)
         content.LoadOptions();
         FAIL() << "no error";
     } catch (const EResNotFound& error) {
-        EXPECT_EQ(error.Message(), "Resource Options not found");
+        EXPECT_EQ(error.Message(), "Resource OPTIONS not found");
     }
     EXPECT_EQ(content.FTipCount, 0);
     EXPECT_EQ(content.FOptions[1][0].PictureName, "");
