@@ -21,6 +21,8 @@ constexpr TColor clWhite = 0x00FFFFFF;
 constexpr TColor clBtnFace = 0x00F0F0F0;
 constexpr TColor clWindow = 0x00FFFFFF;
 constexpr TColor clWindowText = 0x00000000;
+// What Pixel answers for a point outside the bitmap.
+constexpr TColor CLR_INVALID = 0xFFFFFFFF;
 
 constexpr TColor RGBColor(int red, int green, int blue)
 {
@@ -107,6 +109,9 @@ constexpr int OPAQUE = 2;
 class TCanvas {
 public:
     explicit TCanvas(TBitmap& bitmap);
+    // The brush reports its changes to this canvas, so a copy would report to the wrong one.
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
 
     TBrush& Brush() { return FBrush; }
     TFont& Font() { return FFont; }
@@ -182,6 +187,9 @@ private:
     void Resize(std::int32_t width, std::int32_t height);
 
     QImage FImage;
+    // The size as set: a bitmap with one side 0 holds no image but keeps the other side.
+    std::int32_t FWidth = 0;
+    std::int32_t FHeight = 0;
     bool FTransparent = false;
     std::unique_ptr<TCanvas> FCanvas;
 };

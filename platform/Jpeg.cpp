@@ -1,0 +1,156 @@
+#include <QImage>
+
+#include "Errors.h"
+#include "Graphics.h"
+
+#include <climits>
+#include <csetjmp>
+#include <cstddef>
+// jpeglib.h uses FILE and size_t without declaring them, so it must follow <cstdio>.
+#include <cstdio>
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+namespace {
+
+// libjpeg hands the error manager back to its callbacks; ours carries the way
+// back to the decoder and the message number that stopped it.
+struct TJpegErrors {
+    jpeg_error_mgr Manager; // first, so the callbacks can find the rest
+    std::jmp_buf Jump;
+    int Code;
+};
+
+[[noreturn]] void StopDecoding(j_common_ptr cinfo)
+{
+    TJpegErrors* errors = reinterpret_cast<TJpegErrors*>(cinfo->err);
+    errors->Code = cinfo->err->msg_code;
+    std::longjmp(errors->Jump, 1);
+}
+
+// Warnings that mean the pixels are not what the file meant: libjpeg goes on
+// and fills the damage with grey, which would pass a broken picture as good.
+bool IsCorruptDataWarning(int code)
+{
+    switch (code) {
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_BOGUS_ICC:
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_JPEG_EOF:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Level -1 is a warning; higher levels are trace output, which we drop.
+void OnMessage(j_common_ptr cinfo, int level)
+{
+    if (level < 0) {
+        if (IsCorruptDataWarning(cinfo->err->msg_code)) {
+            StopDecoding(cinfo);
+        }
+        ++cinfo->err->num_warnings;
+    }
+}
+
+// libjpeg's default writes to stderr; the caller reports errors instead.
+void DiscardOutput(j_common_ptr) { }
+
+// Where decoded rows go, asked for once the picture's size is known.
+struct TJpegTarget {
+    // Returns the first row and sets the distance between rows, or returns
+    // nullptr when there is no memory for the picture. Must not throw.
+    unsigned char* (*Allocate)(void* context, JDIMENSION width, JDIMENSION height, std::size_t* stride);
+    void* Context;
+};
+
+void RgbToRgb32(const JSAMPLE* rgb, unsigned char* target, JDIMENSION width)
+{
+    QRgb* pixels = reinterpret_cast<QRgb*>(target);
+    for (JDIMENSION x = 0; x < width; ++x, rgb += 3) {
+        pixels[x] = qRgb(rgb[0], rgb[1], rgb[2]);
+    }
+}
+
+// Every call into libjpeg happens in this frame, which holds only plain C
+// data, so the error exit's longjmp back here skips no destructor. Returns
+// false with errors->Code set on failure; the caller destroys cinfo either way.
+bool RunDecompressor(jpeg_decompress_struct* cinfo, TJpegErrors* errors, const unsigned char* data, unsigned long size,
+    const TJpegTarget* target)
+{
+    if (setjmp(errors->Jump) != 0) {
+        return false;
+    }
+    jpeg_create_decompress(cinfo);
+    jpeg_mem_src(cinfo, data, size);
+    jpeg_read_header(cinfo, TRUE);
+    cinfo->out_color_space = JCS_RGB;
+    jpeg_start_decompress(cinfo);
+    std::size_t stride = 0;
+    unsigned char* pixels = target->Allocate(target->Context, cinfo->output_width, cinfo->output_height, &stride);
+    if (pixels == nullptr) {
+        errors->Code = JERR_OUT_OF_MEMORY;
+        return false;
+    }
+    JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+        cinfo->output_width * static_cast<JDIMENSION>(cinfo->output_components), 1);
+    while (cinfo->output_scanline < cinfo->output_height) {
+        unsigned char* line = pixels + stride * cinfo->output_scanline;
+        // The memory source never suspends, so no row means the decoder is stuck.
+        if (jpeg_read_scanlines(cinfo, row, 1) != 1) {
+            errors->Code = JERR_INPUT_EOF;
+            return false;
+        }
+        RgbToRgb32(row[0], line, cinfo->output_width);
+    }
+    jpeg_finish_decompress(cinfo);
+    return true;
+}
+
+unsigned char* AllocateImage(void* context, JDIMENSION width, JDIMENSION height, std::size_t* stride) noexcept
+{
+    QImage* image = static_cast<QImage*>(context);
+    if (width > static_cast<JDIMENSION>(INT_MAX) || height > static_cast<JDIMENSION>(INT_MAX)) {
+        return nullptr;
+    }
+    try {
+        *image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+    } catch (...) {
+        return nullptr;
+    }
+    if (image->isNull()) {
+        return nullptr;
+    }
+    *stride = static_cast<std::size_t>(image->bytesPerLine());
+    return image->bits();
+}
+
+} // namespace
+
+QImage DecodeJPEG(const std::string& data)
+{
+    jpeg_decompress_struct cinfo {};
+    TJpegErrors errors {};
+    cinfo.err = jpeg_std_error(&errors.Manager);
+    errors.Manager.error_exit = StopDecoding;
+    errors.Manager.emit_message = OnMessage;
+    errors.Manager.output_message = DiscardOutput;
+
+    QImage image;
+    const TJpegTarget target { AllocateImage, &image };
+    const bool decoded
+        = RunDecompressor(&cinfo, &errors, reinterpret_cast<const unsigned char*>(data.data()), data.size(), &target);
+    jpeg_destroy_decompress(&cinfo);
+    if (!decoded) {
+        throw EJPEG(errors.Code);
+    }
+    return image;
+}
