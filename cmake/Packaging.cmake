@@ -5,12 +5,15 @@
 set(TESSARO_APP_ID com.example.Tessaro)
 set(TESSARO_ICON_SIZES 16 32 48 64 128 256)
 
+include(GNUInstallDirs)
 # The package is called tessaro, so its documents belong in
 # /usr/share/doc/tessaro rather than under the project's capitalised name.
-if(NOT DEFINED CACHE{CMAKE_INSTALL_DOCDIR})
-  set(CMAKE_INSTALL_DOCDIR "share/doc/tessaro" CACHE PATH "Documentation root (DATAROOTDIR/doc/tessaro)")
+# Qt's package files have already run GNUInstallDirs, so a default cannot be
+# given beforehand; a DOCDIR chosen on the command line still wins.
+if("$CACHE{CMAKE_INSTALL_DOCDIR}" STREQUAL "")
+  set(CMAKE_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/tessaro")
+  GNUInstallDirs_get_absolute_install_dir(CMAKE_INSTALL_FULL_DOCDIR CMAKE_INSTALL_DOCDIR DOCDIR)
 endif()
-include(GNUInstallDirs)
 
 if(WIN32)
   # Icon, version block and common-controls manifest of tessaro.exe.
@@ -42,8 +45,11 @@ if(UNIX AND NOT APPLE)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
   set(CPACK_PACKAGE_VENDOR "Tessaro Storage")
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "helps you choose the size of a self-storage unit")
-  set(CPACK_PACKAGE_DESCRIPTION
-    "Tessaro asks whether a storage unit is for personal or business use and how many rooms of goods it must hold, then shows a picture of the recommended unit with its size and contents, a description and a disclaimer.")
+  string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Tessaro asks whether a storage unit is for personal or business use\n"
+    "and how many rooms of goods it must hold, then shows a picture of the\n"
+    "recommended unit with its size and contents, a description and a\n"
+    "disclaimer.")
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tessaro Storage <tessaro@example.com>")

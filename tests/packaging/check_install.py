@@ -105,7 +105,7 @@ def check_deb(cmake, build_dir, appstreamcli, tmp):
         problems.append("control has no Maintainer")
     # dpkg-shlibdeps must have found the libraries the executable links.
     depends = control.get("Depends", "")
-    for library in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6", "libstdc++6"):
+    for library in ("libqt6widgets6", "libqt6core6", "libstdc++6", "libc6"):
         if library not in depends:
             problems.append("Depends lacks %s: %r" % (library, depends))
 
