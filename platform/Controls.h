@@ -92,6 +92,7 @@ private:
     friend class TWinControl;
     void ParentColorChanged(TColor color);
     void ParentFontChanged(const TFont& font);
+    void OwnFontChanged();
 
     TWinControl* FParent = nullptr;
     QPointer<QWidget> FWidget;
@@ -99,6 +100,8 @@ private:
     bool FParentColor = true;
     TFont FFont;
     bool FParentFont = true;
+    // Set while the font is copied from the parent, which keeps ParentFont.
+    bool FAdoptingParentFont = false;
     AnsiString FHint;
     AnsiString FCaption;
 };
@@ -106,6 +109,7 @@ private:
 // A control that holds other controls.
 class TWinControl : public TControl {
 public:
+    ~TWinControl() override;
     const std::vector<TControl*>& Controls() const { return FChildren; }
     // Tab stop and its place among its siblings; the form orders the Tab key by them.
     bool TabStop() const { return FTabStop; }
@@ -182,6 +186,7 @@ public:
     void SetChecked(bool checked);
 
 protected:
+    void ColorChanged() override;
     void CaptionChanged() override;
     void FontChanged() override;
 };
@@ -203,6 +208,7 @@ public:
     explicit TGroupBox(TWinControl* parent);
 
 protected:
+    void ColorChanged() override;
     void FontChanged() override;
 };
 
@@ -214,6 +220,9 @@ public:
     // Takes a copy at once; the caller keeps its bitmap.
     void SetPicture(const TBitmap& bitmap);
     const QImage& Picture() const;
+
+private:
+    QImage FPicture;
 };
 
 // Read-only, borderless text without scroll bars, wrapped at spaces and never
@@ -230,6 +239,9 @@ public:
 protected:
     void ColorChanged() override;
     void FontChanged() override;
+
+private:
+    AnsiString FText;
 };
 
 // Raises OnTimer every Interval milliseconds while enabled. Enabling starts a

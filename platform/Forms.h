@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 #include "Controls.h"
 
 #include <exception>
@@ -53,12 +57,26 @@ public:
     void Show();
     void Close();
 
+protected:
+    void CaptionChanged() override;
+
 private:
     void ApplyConstraints();
+    QSize FrameSize() const;
+    void FrameMayHaveChanged();
+    void PlaceOnScreen();
     TSizeConstraints FConstraints;
     TPosition FPosition = poDesigned;
     bool FShowHint = false;
+    // The frame the constraints and the placement were computed with; the
+    // window manager reports the real frame only after the window is shown.
+    QSize FAppliedFrame;
+    bool FPlacePending = false;
 };
+
+// Where a window's outer frame goes to be centred in the available area:
+// half the spare room on each axis, never above or left of the area.
+QPoint ScreenCentredPosition(const QRect& available, const QSize& outer);
 
 // The application object: title, error reporting, hint timing, message loop.
 class TApplication {
