@@ -1,0 +1,242 @@
+#include <QImage>
+
+#include "Errors.h"
+#include "Graphics.h"
+#include "GraphicsTestSupport.h"
+#include "Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+namespace {
+
+// Four flat quadrants: JPEG keeps flat areas close to their colour.
+QImage Quadrants()
+{
+    QImage image(32, 24, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool right = x >= 16;
+            const bool bottom = y >= 12;
+            image.setPixel(x, y,
+                bottom ? (right ? qRgb(255, 255, 255) : qRgb(0, 0, 255)) : (right ? qRgb(0, 255, 0) : qRgb(255, 0, 0)));
+        }
+    }
+    return image;
+}
+
+void ExpectNear(QRgb actual, QRgb expected, int tolerance, const std::string& where)
+{
+    EXPECT_NEAR(qRed(actual), qRed(expected), tolerance) << where;
+    EXPECT_NEAR(qGreen(actual), qGreen(expected), tolerance) << where;
+    EXPECT_NEAR(qBlue(actual), qBlue(expected), tolerance) << where;
+}
+
+int JpegErrorCode(const std::string& data)
+{
+    try {
+        DecodeJPEG(data);
+    } catch (const EJPEG& error) {
+        return error.ErrorCode();
+    }
+    return -1;
+}
+
+std::string Exif()
+{
+    // "Exif", two zero bytes, then a little-endian TIFF header with an empty directory.
+    return std::string("Exif\0\0II*\0\x08\0\0\0\0\0\0\0\0\0", 20);
+}
+
+std::string Xmp()
+{
+    return std::string("http://ns.adobe.com/xap/1.0/\0", 29)
+        + "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF/></x:xmpmeta>";
+}
+
+struct DecodeCase {
+    const char* Name;
+    JpegOptions Options;
+};
+
+void PrintTo(const DecodeCase& value, std::ostream* out) { *out << value.Name; }
+
+class JpegDecodes : public ::testing::TestWithParam<DecodeCase> { };
+
+TEST_P(JpegDecodes, AtFullSizeWithItsColours)
+{
+    const QImage source = Quadrants();
+    const QImage decoded = DecodeJPEG(EncodeJpeg(source, GetParam().Options));
+    ASSERT_EQ(decoded.width(), 32);
+    ASSERT_EQ(decoded.height(), 24);
+    EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
+    for (const QPoint centre : { QPoint(7, 5), QPoint(24, 5), QPoint(7, 18), QPoint(24, 18) }) {
+        QRgb expected = source.pixel(centre);
+        if (GetParam().Options.Grayscale) {
+            const int grey = qGray(expected);
+            expected = qRgb(grey, grey, grey);
+        }
+        ExpectNear(
+            decoded.pixel(centre), expected, 12, "at " + std::to_string(centre.x()) + "," + std::to_string(centre.y()));
+    }
+}
+
+JpegOptions WithMarkers()
+{
+    JpegOptions options;
+    options.AdobeMarker = true;
+    options.Markers = { { JPEG_APP0 + 1, Exif() }, { JPEG_APP0 + 1, Xmp() },
+        { JPEG_APP0 + 13, std::string("Photoshop 3.0\0", 14) }, { JPEG_COM, "made for a test" } };
+    return options;
+}
+
+JpegOptions Progressive()
+{
+    JpegOptions options;
+    options.Progressive = true;
+    return options;
+}
+
+JpegOptions Grey()
+{
+    JpegOptions options;
+    options.Grayscale = true;
+    return options;
+}
+
+JpegOptions WithRestarts()
+{
+    JpegOptions options;
+    options.RestartRows = 1;
+    return options;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, JpegDecodes,
+    ::testing::Values(DecodeCase { "Baseline", {} }, DecodeCase { "ExifXmpAdobeAndComment", WithMarkers() },
+        DecodeCase { "Progressive", Progressive() }, DecodeCase { "Greyscale", Grey() },
+        DecodeCase { "RestartMarkers", WithRestarts() }),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(JpegDecode, KeepsOddSizesAndDataAfterTheEndMarker)
+{
+    const std::string jpeg = EncodeJpeg(UniqueColours(37, 11));
+    const QImage decoded = DecodeJPEG(jpeg + "trailing bytes after the picture");
+    EXPECT_EQ(decoded.size(), QSize(37, 11));
+}
+
+struct BadJpegCase {
+    const char* Name;
+    std::function<std::string(const std::string&)> Damage;
+    int Code;
+};
+
+std::size_t StartOfScan(const std::string& jpeg) { return jpeg.find("\xFF\xDA"); }
+
+// What libjpeg reports for each kind of damage to a good 64 x 48 baseline
+// picture; the warnings among them would otherwise yield a grey-filled picture.
+const BadJpegCase kBadJpegs[] = {
+    { "Empty", [](const std::string&) { return std::string(); }, JERR_INPUT_EMPTY },
+    { "NotAJpeg", [](const std::string&) { return std::string("GIF89a, not a JPEG at all"); }, JERR_NO_SOI },
+    { "OnlyStartMarker", [](const std::string& good) { return good.substr(0, 2); }, JWRN_JPEG_EOF },
+    { "CutInHeader", [](const std::string& good) { return good.substr(0, 20); }, JWRN_JPEG_EOF },
+    { "CutInHalf", [](const std::string& good) { return good.substr(0, good.size() / 2); }, JWRN_JPEG_EOF },
+    { "NoEndMarker", [](const std::string& good) { return good.substr(0, good.size() - 2); }, JWRN_JPEG_EOF },
+    { "EntropyDataZeroed",
+        [](const std::string& good) {
+            std::string bad = good;
+            const std::size_t at = StartOfScan(bad) + 20 + (bad.size() - StartOfScan(bad)) / 2;
+            bad.replace(at, 16, 16, '\0');
+            return bad;
+        },
+        JWRN_HIT_MARKER },
+    { "BytesBeforeEndMarker",
+        [](const std::string& good) {
+            std::string bad = good;
+            bad.insert(bad.size() - 2, "garbage!");
+            return bad;
+        },
+        JWRN_EXTRANEOUS_DATA },
+};
+
+void PrintTo(const BadJpegCase& value, std::ostream* out) { *out << value.Name; }
+
+class JpegRejects : public ::testing::TestWithParam<BadJpegCase> { };
+
+TEST_P(JpegRejects, WithLibjpegsMessageNumber)
+{
+    const std::string good = EncodeJpeg(UniqueColours(64, 48));
+    EXPECT_EQ(JpegErrorCode(GetParam().Damage(good)), GetParam().Code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, JpegRejects, ::testing::ValuesIn(kBadJpegs), [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(JpegDecode, RejectsAWrongRestartMarker)
+{
+    JpegOptions options;
+    options.RestartRows = 1;
+    std::string jpeg = EncodeJpeg(UniqueColours(64, 48), options);
+    const std::size_t restart = jpeg.find("\xFF\xD1");
+    ASSERT_NE(restart, std::string::npos);
+    jpeg[restart + 1] = static_cast<char>(0xD4);
+    EXPECT_EQ(JpegErrorCode(jpeg), JWRN_MUST_RESYNC);
+}
+
+TEST(JpegDecode, ErrorMessageCarriesTheNumber)
+{
+    try {
+        DecodeJPEG("not a jpeg");
+        FAIL() << "decoded garbage";
+    } catch (const EJPEG& error) {
+        EXPECT_EQ(error.Message(), "JPEG error #" + std::to_string(JERR_NO_SOI));
+    }
+}
+
+TEST(JpegImage, LoadsTheRestOfTheStreamAndABitmapTakesIt)
+{
+    const std::string jpeg = EncodeJpeg(Quadrants());
+    TMemoryResourceSet resources;
+    resources.Add("Picture", "head" + jpeg);
+    TScopedProgramResources scope(resources);
+    TResourceStream stream(1, "Picture");
+    char head[4];
+    ASSERT_EQ(stream.Read(head, sizeof head), sizeof head);
+
+    TJPEGImage image;
+    image.LoadFromStream(stream);
+    EXPECT_EQ(image.Data(), jpeg);
+    EXPECT_EQ(stream.Position(), stream.Size());
+
+    TBitmap bitmap;
+    bitmap.Assign(image);
+    EXPECT_EQ(bitmap.Width(), 32);
+    EXPECT_EQ(bitmap.Height(), 24);
+    ExpectNear(bitmap.Image().pixel(24, 18), qRgb(255, 255, 255), 12, "white quadrant");
+}
+
+TEST(JpegImage, AFailedAssignLeavesTheBitmapAsItWas)
+{
+    TBitmap bitmap;
+    FillBitmap(bitmap, 5, 4, RGBColor(1, 2, 3));
+    TMemoryResourceSet resources;
+    resources.Add("Picture", EncodeJpeg(Quadrants()).substr(0, 300));
+    TScopedProgramResources scope(resources);
+    TResourceStream stream(1, "Picture");
+    TJPEGImage image;
+    image.LoadFromStream(stream);
+
+    EXPECT_THROW(bitmap.Assign(image), EJPEG);
+    EXPECT_EQ(bitmap.Width(), 5);
+    EXPECT_EQ(bitmap.Height(), 4);
+    EXPECT_EQ(bitmap.Canvas().Pixel(4, 3), RGBColor(1, 2, 3));
+}
+
+} // namespace

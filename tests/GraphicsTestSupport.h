@@ -1,0 +1,216 @@
+#pragma once
+
+// Builders of small pictures for the drawing tests: JPEG files made with
+// libjpeg's own encoder and BMP files written field by field, so each test can
+// say exactly which bytes it hands to the decoders.
+#include <QImage>
+
+#include "Graphics.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
+
+// A picture in which every pixel has a colour of its own (up to 256 x 256).
+inline QImage UniqueColours(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            line[x] = qRgb(x, y, 0x40);
+        }
+    }
+    return image;
+}
+
+inline TColor ToColor(QRgb rgb) { return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+
+struct JpegOptions {
+    int Quality = 95;
+    bool Grayscale = false;
+    bool Progressive = false;
+    int RestartRows = 0;
+    bool AdobeMarker = false;
+    // Extra markers written after the JFIF header: marker code and payload.
+    std::vector<std::pair<int, std::string>> Markers;
+};
+
+inline std::string EncodeJpeg(const QImage& image, const JpegOptions& options = {})
+{
+    jpeg_compress_struct cinfo {};
+    jpeg_error_mgr errors {};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(image.width());
+    cinfo.image_height = static_cast<JDIMENSION>(image.height());
+    cinfo.input_components = options.Grayscale ? 1 : 3;
+    cinfo.in_color_space = options.Grayscale ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, options.Quality, TRUE);
+    if (options.Progressive) {
+        jpeg_simple_progression(&cinfo);
+    }
+    cinfo.restart_in_rows = options.RestartRows;
+    cinfo.write_Adobe_marker = options.AdobeMarker ? TRUE : FALSE;
+    jpeg_start_compress(&cinfo, TRUE);
+    for (const auto& [code, payload] : options.Markers) {
+        jpeg_write_marker(
+            &cinfo, code, reinterpret_cast<const JOCTET*>(payload.data()), static_cast<unsigned>(payload.size()));
+    }
+    std::vector<JSAMPLE> row(
+        static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(cinfo.input_components));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (options.Grayscale) {
+                row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>(qGray(pixel));
+            } else {
+                JSAMPLE* rgb = &row[static_cast<std::size_t>(x) * 3];
+                rgb[0] = static_cast<JSAMPLE>(qRed(pixel));
+                rgb[1] = static_cast<JSAMPLE>(qGreen(pixel));
+                rgb[2] = static_cast<JSAMPLE>(qBlue(pixel));
+            }
+        }
+        JSAMPROW rows[1] = { row.data() };
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::string result(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return result;
+}
+
+inline void PutU16(std::string& bytes, std::size_t offset, std::uint32_t value)
+{
+    bytes[offset] = static_cast<char>(value & 0xFF);
+    bytes[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+inline void PutU32(std::string& bytes, std::size_t offset, std::uint32_t value)
+{
+    PutU16(bytes, offset, value & 0xFFFF);
+    PutU16(bytes, offset + 2, value >> 16);
+}
+
+struct BmpOptions {
+    int Bits = 24; // 1, 4 and 8 write a palette of the picture's colours
+    bool TopDown = false;
+    bool CoreHeader = false; // the 12-byte header of OS/2 bitmaps
+};
+
+// Offsets of the fields that the tests damage.
+constexpr std::size_t kBmpPixelOffsetField = 10;
+constexpr std::size_t kBmpInfoSizeField = 14;
+constexpr std::size_t kBmpWidthField = 18;
+constexpr std::size_t kBmpHeightField = 22;
+constexpr std::size_t kBmpPlanesField = 26;
+constexpr std::size_t kBmpBitCountField = 28;
+constexpr std::size_t kBmpCompressionField = 30;
+constexpr std::size_t kBmpColoursUsedField = 46;
+
+inline std::vector<QRgb> PaletteOf(const QImage& image)
+{
+    std::vector<QRgb> palette;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+            if (std::find(palette.begin(), palette.end(), pixel) == palette.end()) {
+                palette.push_back(pixel);
+            }
+        }
+    }
+    return palette;
+}
+
+inline std::string BmpRow(const QImage& image, int y, int bits, const std::vector<QRgb>& palette)
+{
+    const std::size_t stride = (static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(bits) + 31) / 32 * 4;
+    std::string row(stride, '\0');
+    for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+        if (bits >= 24) {
+            const std::size_t at = static_cast<std::size_t>(x) * static_cast<std::size_t>(bits / 8);
+            row[at] = static_cast<char>(qBlue(pixel));
+            row[at + 1] = static_cast<char>(qGreen(pixel));
+            row[at + 2] = static_cast<char>(qRed(pixel));
+            if (bits == 32) {
+                row[at + 3] = static_cast<char>(0x5A); // the unused byte must be ignored
+            }
+        } else {
+            const auto index
+                = static_cast<unsigned>(std::find(palette.begin(), palette.end(), pixel) - palette.begin());
+            const int perByte = 8 / bits;
+            const int shift = bits * (perByte - 1 - x % perByte);
+            row[static_cast<std::size_t>(x / perByte)] |= static_cast<char>(index << shift);
+        }
+    }
+    return row;
+}
+
+inline std::string EncodeBmp(const QImage& image, const BmpOptions& options = {})
+{
+    const std::vector<QRgb> palette = options.Bits <= 8 ? PaletteOf(image) : std::vector<QRgb>();
+    const std::size_t infoSize = options.CoreHeader ? 12 : 40;
+    const std::size_t entrySize = options.CoreHeader ? 3 : 4;
+    std::string bytes(14 + infoSize, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    PutU32(bytes, kBmpInfoSizeField, static_cast<std::uint32_t>(infoSize));
+    if (options.CoreHeader) {
+        PutU16(bytes, 18, static_cast<std::uint32_t>(image.width()));
+        PutU16(bytes, 20, static_cast<std::uint32_t>(image.height()));
+        PutU16(bytes, 22, 1);
+        PutU16(bytes, 24, static_cast<std::uint32_t>(options.Bits));
+    } else {
+        const int height = options.TopDown ? -image.height() : image.height();
+        PutU32(bytes, kBmpWidthField, static_cast<std::uint32_t>(image.width()));
+        PutU32(bytes, kBmpHeightField, static_cast<std::uint32_t>(height));
+        PutU16(bytes, kBmpPlanesField, 1);
+        PutU16(bytes, kBmpBitCountField, static_cast<std::uint32_t>(options.Bits));
+        PutU32(bytes, kBmpColoursUsedField, static_cast<std::uint32_t>(palette.size()));
+    }
+    // The core header has no colour count: its palette always has 2^bits entries.
+    std::vector<QRgb> written = palette;
+    if (options.CoreHeader && options.Bits <= 8) {
+        written.resize(std::size_t(1) << options.Bits, qRgb(0, 0, 0));
+    }
+    for (const QRgb colour : written) {
+        const char entry[4] = { static_cast<char>(qBlue(colour)), static_cast<char>(qGreen(colour)),
+            static_cast<char>(qRed(colour)), 0 };
+        bytes.append(entry, entrySize);
+    }
+    PutU32(bytes, kBmpPixelOffsetField, static_cast<std::uint32_t>(bytes.size()));
+    for (int i = 0; i < image.height(); ++i) {
+        bytes += BmpRow(image, options.TopDown ? i : image.height() - 1 - i, options.Bits, palette);
+    }
+    PutU32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
+    return bytes;
+}
+
+// A bitmap of the given size with every pixel set to one colour.
+inline void FillBitmap(TBitmap& bitmap, int width, int height, TColor colour)
+{
+    bitmap.SetWidth(width);
+    bitmap.SetHeight(height);
+    bitmap.Canvas().Brush().SetColor(colour);
+    bitmap.Canvas().FillRect(Rect(0, 0, width, height));
+}
+
+inline void SetPicture(TBitmap& bitmap, const QImage& image)
+{
+    bitmap.SetWidth(image.width());
+    bitmap.SetHeight(image.height());
+    bitmap.Image() = image.convertToFormat(QImage::Format_RGB32);
+}
