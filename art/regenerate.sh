@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Regenerates every committed picture and icon from the sources in art/:
+#   resources/pictures/*.jpg, logo.bmp, resources/icons/tessaro.ico and the
+#   hicolor PNGs. Needs qt6-svg-dev and libjpeg62-turbo-dev (scripts/install-deps.sh).
+# The output is deterministic: running it twice gives the same bytes.
+set -euo pipefail
+
+art="$(cd "$(dirname "$0")" && pwd)"
+root="$(dirname "$art")"
+build="${TESSARO_ART_BUILD:-$(mktemp -d)}"
+if [ -z "${TESSARO_ART_BUILD:-}" ]; then
+  trap 'rm -rf "$build"' EXIT
+fi
+
+cmake -S "$art" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" >/dev/null
+
+mkdir -p "$root/resources/pictures"
+for size in 16 32 48 64 128 256; do
+  mkdir -p "$root/resources/icons/hicolor/${size}x${size}/apps"
+done
+"$build/tessaro_art" "$root"
