@@ -7,7 +7,6 @@
 #include "Resources.h"
 
 #include <algorithm>
-#include <cmath>
 #include <new>
 #include <string>
 #include <vector>
