@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPointer>
+// Complete, since Widget() converts the guarded pointer inline.
+#include <QWidget>
 
 #include "Ansi.h"
 #include "Graphics.h"
@@ -9,7 +11,6 @@
 #include <functional>
 #include <vector>
 
-class QWidget;
 class QTimer;
 
 class TObject {

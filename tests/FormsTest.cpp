@@ -1,0 +1,347 @@
+// The form and the application object: errors from event handlers, window
+// size limits, placement, tab order, hints and the message loop.
+#include "Forms.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include "ControlsTestSupport.h"
+#include "Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// ---------------------------------------------------------------- errors
+
+TEST(ErrorMessage, GetsAFullStopWhenItsLastCharacterSortsAfterOne)
+{
+    const struct {
+        AnsiString Message;
+        AnsiString Shown;
+    } cases[] = {
+        { "Range check error", "Range check error." },
+        { "Integer overflow", "Integer overflow." },
+        { "Already ends.", "Already ends." },
+        { "Stop!", "Stop!" },
+        { "Dash -", "Dash -" },
+        { "Comma,", "Comma," },
+        { "Slash/", "Slash/." },
+        { "Code 7", "Code 7." },
+        { "Caf\xE9", "Caf\xE9." },
+        { "", "" },
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(MessageWithFullStop(entry.Message), entry.Shown) << entry.Message;
+    }
+}
+
+namespace {
+
+struct TThrowCase {
+    const char* Name;
+    std::function<void()> Throw;
+    AnsiString Shown;
+};
+
+} // namespace
+
+TEST(Guard, ErrorInAnEventHandlerIsShownAndTheWindowCarriesOn)
+{
+    const TThrowCase cases[] = {
+        { "range", [] { throw ERangeError(); }, "Range check error." },
+        { "overflow", [] { throw EIntOverflow(); }, "Integer overflow." },
+        { "full stop", [] { throw Exception("Nothing to show."); }, "Nothing to show." },
+        { "exclamation", [] { throw Exception("Try again!"); }, "Try again!" },
+        { "standard", [] { throw std::out_of_range("vector index"); }, "vector index." },
+        { "not an exception", [] { throw 42; }, "An unknown error occurred." },
+    };
+    TForm form;
+    TButton button(&form);
+    form.Show();
+    for (const TThrowCase& entry : cases) {
+        SCOPED_TRACE(entry.Name);
+        ShownBoxes().clear();
+        button.OnClick = [&entry](TObject*) { entry.Throw(); };
+        button.Click();
+        ASSERT_EQ(ShownBoxes().size(), 1u);
+        EXPECT_EQ(ShownBoxes()[0].Caption, kTestTitle);
+        EXPECT_EQ(ShownBoxes()[0].Text, entry.Shown);
+    }
+
+    int clicks = 0;
+    button.OnClick = [&clicks](TObject*) { ++clicks; };
+    QTest::mouseClick(button.Widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(form.Widget()->isVisible());
+}
+
+TEST(Guard, ErrorWhileShowingAnErrorStaysOutOfQt)
+{
+    Application->SetMessageBoxHook([](const AnsiString&, const AnsiString&) { throw std::runtime_error("hook"); });
+    EXPECT_NO_THROW(Application->Guard([] { throw ERangeError(); }));
+    Application->SetMessageBoxHook([](const AnsiString& caption, const AnsiString& text) {
+        ShownBoxes().push_back({ caption, text });
+    });
+}
+
+TEST(Guard, WithoutAnApplicationErrorsGoToStandardError)
+{
+    TForm form;
+    TButton button(&form);
+    button.OnClick = [](TObject*) { throw EIntOverflow(); };
+    TApplication* const application = Application;
+    Application = nullptr;
+    ::testing::internal::CaptureStderr();
+    button.Click();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    Application = application;
+    EXPECT_NE(errors.find("Integer overflow"), std::string::npos);
+    EXPECT_TRUE(ShownBoxes().empty());
+}
+
+// ---------------------------------------------------------------- application
+
+TEST(Application, TitleNamesTheProgramWithoutChangingWindowTitles)
+{
+    TForm form;
+    form.SetCaption("Storage Unit Size Wizard");
+    EXPECT_EQ(QCoreApplication::applicationName(), QString::fromUtf8(kTestTitle));
+    EXPECT_EQ(form.Widget()->windowTitle(), QStringLiteral("Storage Unit Size Wizard"));
+    // A display name would be appended to every window title by the platform.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+}
+
+TEST(Application, RunShowsTheFormCentredAndReturnsWhenItIsClosed)
+{
+    TForm form;
+    form.SetClientWidth(300);
+    form.SetClientHeight(200);
+    form.SetPosition(poScreenCenter);
+    bool wasVisible = false;
+    QPoint shownAt;
+    QTimer::singleShot(0, form.Widget(), [&] {
+        wasVisible = form.Widget()->isVisible();
+        shownAt = form.Widget()->frameGeometry().topLeft();
+        form.Close();
+    });
+    EXPECT_EQ(Application->Run(form), 0);
+    EXPECT_TRUE(wasVisible);
+    EXPECT_FALSE(form.Widget()->isVisible());
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(shownAt, ScreenCentredPosition(available, form.Widget()->frameGeometry().size()));
+}
+
+// ---------------------------------------------------------------- form size
+
+TEST(FormSize, ClientAndOuterSizes)
+{
+    TForm form;
+    form.SetClientWidth(400);
+    form.SetClientHeight(300);
+    EXPECT_EQ(form.Widget()->size(), QSize(400, 300));
+    EXPECT_EQ(form.ClientWidth(), 400);
+    EXPECT_EQ(form.ClientHeight(), 300);
+    EXPECT_EQ(form.Width(), 400);
+
+    const QSize frame = form.Widget()->frameGeometry().size() - form.Widget()->size();
+    EXPECT_EQ(form.OuterWidth(), 400 + frame.width());
+    EXPECT_EQ(form.OuterHeight(), 300 + frame.height());
+    form.SetOuterWidth(521);
+    form.SetOuterHeight(468);
+    EXPECT_EQ(form.OuterWidth(), 521);
+    EXPECT_EQ(form.OuterHeight(), 468);
+    EXPECT_EQ(form.ClientWidth(), 521 - frame.width());
+}
+
+TEST(FormSize, EqualMinimumAndMaximumFixTheSize)
+{
+    TForm form;
+    form.SetOuterWidth(521);
+    form.SetOuterHeight(468);
+    form.SetMaxWidth(521);
+    form.SetMinWidth(521);
+    form.SetMaxHeight(468);
+    form.SetMinHeight(468);
+    form.Show();
+    form.Widget()->resize(800, 600);
+    EXPECT_EQ(form.OuterWidth(), 521);
+    EXPECT_EQ(form.OuterHeight(), 468);
+    form.Widget()->resize(100, 100);
+    EXPECT_EQ(form.OuterWidth(), 521);
+    EXPECT_EQ(form.OuterHeight(), 468);
+}
+
+TEST(FormSize, ZeroLiftsALimit)
+{
+    TForm form;
+    form.SetMaxWidth(300);
+    form.SetMinHeight(200);
+    EXPECT_EQ(form.Widget()->maximumWidth(), 300);
+    EXPECT_EQ(form.Widget()->minimumHeight(), 200);
+    form.SetMaxWidth(0);
+    form.SetMinHeight(0);
+    EXPECT_EQ(form.Widget()->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(form.Widget()->minimumHeight(), 0);
+}
+
+TEST(FormSize, LimitsNeverCross)
+{
+    TForm form;
+    form.SetMinWidth(500);
+    form.SetMaxWidth(400);
+    EXPECT_EQ(form.Constraints().MinWidth, 400);
+    form.SetMaxHeight(300);
+    form.SetMinHeight(350);
+    EXPECT_EQ(form.Constraints().MaxHeight, 350);
+    EXPECT_EQ(form.Widget()->minimumSize(), QSize(400, 350));
+    EXPECT_EQ(form.Widget()->maximumSize(), QSize(400, 350));
+}
+
+TEST(FormSize, NegativeLimitIsARangeErrorAndChangesNothing)
+{
+    const std::function<void(TForm&, std::int32_t)> setters[] = {
+        [](TForm& form, std::int32_t value) { form.SetMaxWidth(value); },
+        [](TForm& form, std::int32_t value) { form.SetMaxHeight(value); },
+        [](TForm& form, std::int32_t value) { form.SetMinWidth(value); },
+        [](TForm& form, std::int32_t value) { form.SetMinHeight(value); },
+    };
+    for (const auto& set : setters) {
+        TForm form;
+        set(form, 250);
+        EXPECT_THROW(set(form, -1), ERangeError);
+        const TSizeConstraints& limits = form.Constraints();
+        EXPECT_EQ(limits.MaxWidth + limits.MaxHeight + limits.MinWidth + limits.MinHeight, 250);
+    }
+}
+
+// ---------------------------------------------------------------- placement
+
+TEST(FormPlacement, CentredPositionOfTheOuterFrame)
+{
+    const struct {
+        QRect Available;
+        QSize Outer;
+        QPoint Expected;
+    } cases[] = {
+        { QRect(0, 0, 1920, 1040), QSize(521, 468), QPoint(699, 286) },
+        { QRect(0, 0, 1921, 1041), QSize(520, 468), QPoint(700, 286) },
+        { QRect(1920, 30, 1280, 994), QSize(521, 468), QPoint(1920 + 379, 30 + 263) },
+        { QRect(0, 0, 400, 300), QSize(521, 468), QPoint(0, 0) },
+        { QRect(100, 50, 400, 300), QSize(521, 200), QPoint(100, 100) },
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(ScreenCentredPosition(entry.Available, entry.Outer), entry.Expected)
+            << entry.Available.x() << "," << entry.Available.y() << " " << entry.Outer.width();
+    }
+}
+
+TEST(FormPlacement, ScreenCenterPlacesTheWindowWhenShown)
+{
+    TForm form;
+    form.SetLeft(226);
+    form.SetTop(95);
+    form.SetOuterWidth(521);
+    form.SetOuterHeight(468);
+    form.SetPosition(poScreenCenter);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(form.Widget()->frameGeometry().topLeft(),
+        ScreenCentredPosition(available, form.Widget()->frameGeometry().size()));
+}
+
+TEST(FormPlacement, DesignedPositionIsKept)
+{
+    TForm form;
+    form.SetLeft(226);
+    form.SetTop(95);
+    form.Show();
+    EXPECT_EQ(form.Widget()->frameGeometry().topLeft(), QPoint(226, 95));
+}
+
+// ---------------------------------------------------------------- tab order
+
+namespace {
+
+// The tab stops from `first` on, in the order the Tab key visits them.
+std::vector<QWidget*> TabChain(QWidget* first, const std::vector<QWidget*>& among)
+{
+    std::vector<QWidget*> chain { first };
+    for (QWidget* next = first->nextInFocusChain(); next != first; next = next->nextInFocusChain()) {
+        if (std::find(among.begin(), among.end(), next) != among.end()) {
+            chain.push_back(next);
+        }
+    }
+    return chain;
+}
+
+} // namespace
+
+TEST(FormTabOrder, FollowsTabOrderWithContainersInTheirPlace)
+{
+    TForm form;
+    TButton last(&form);
+    last.SetTabOrder(2);
+    TPanel panel(&form);
+    panel.SetTabOrder(1);
+    TCheckBox inPanelSecond(&panel);
+    inPanelSecond.SetTabOrder(1);
+    TComboBox inPanelFirst(&panel);
+    inPanelFirst.SetTabOrder(0);
+    TMemo memo(&panel);
+    memo.SetTabOrder(2);
+    TButton first(&form);
+    first.SetTabOrder(0);
+    TGroupBox group(&form);
+    group.SetTabOrder(3);
+    TButton inGroup(&group);
+    inGroup.SetTabOrder(0);
+    TLabel label(&form);
+
+    form.ApplyTabOrder();
+    const std::vector<QWidget*> expected { first.Widget(), inPanelFirst.Widget(), inPanelSecond.Widget(), last.Widget(),
+        inGroup.Widget() };
+    EXPECT_EQ(TabChain(first.Widget(), expected), expected);
+
+    // The Tab key itself, on the shown window.
+    form.Show();
+    form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    first.Widget()->setFocus(Qt::TabFocusReason);
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected[i]) << i;
+    }
+}
+
+// ---------------------------------------------------------------- hints
+
+TEST(FormHints, ShowHintDecidesWhetherTooltipsAppear)
+{
+    TForm form;
+    TButton button(&form);
+    button.SetBounds(10, 10, 80, 25);
+    button.SetHint("Opens the FAQ");
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    const auto askForTooltip = [&] {
+        QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), button.Widget()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(button.Widget(), &event);
+    };
+
+    form.SetShowHint(false);
+    askForTooltip();
+    EXPECT_FALSE(QToolTip::isVisible());
+
+    form.SetShowHint(true);
+    askForTooltip();
+    EXPECT_TRUE(WaitUntil([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Opens the FAQ"));
+    QToolTip::hideText();
+}

@@ -1,0 +1,122 @@
+// The timer's rules, observed through its ticks. Each check orders a tick
+// against a marker timer due later, so none depends on how fast the machine is.
+#include <QTimer>
+
+#include "ControlsTestSupport.h"
+#include "Errors.h"
+#include "Forms.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <thread>
+
+namespace {
+
+class TimerFixture : public ::testing::Test {
+protected:
+    TimerFixture()
+    {
+        Timer.SetInterval(kPeriod);
+        Timer.OnTimer = [this](TObject* sender) {
+            EXPECT_EQ(sender, &Timer);
+            ++Ticks;
+        };
+    }
+
+    // Runs the event loop until a marker fires `ms` from now; the ticks it saw.
+    int TicksWithin(int ms)
+    {
+        const int before = Ticks;
+        bool passed = false;
+        QTimer::singleShot(ms, Qt::PreciseTimer, [&passed] { passed = true; });
+        EXPECT_TRUE(WaitUntil([&passed] { return passed; }, 10 * ms + 5000));
+        return Ticks - before;
+    }
+
+    // At `ms` from now, runs `action`.
+    void At(int ms, std::function<void()> action) { QTimer::singleShot(ms, Qt::PreciseTimer, std::move(action)); }
+
+    static constexpr int kPeriod = 200;
+    TTimer Timer;
+    int Ticks = 0;
+};
+
+} // namespace
+
+TEST_F(TimerFixture, NewTimerRunsOnceTheEventLoopRuns)
+{
+    EXPECT_TRUE(Timer.Enabled());
+    EXPECT_EQ(Timer.Interval(), kPeriod);
+    EXPECT_TRUE(WaitUntil([this] { return Ticks >= 2; }));
+}
+
+TEST_F(TimerFixture, DisablingCancelsThePendingTick)
+{
+    Timer.SetEnabled(false);
+    EXPECT_EQ(TicksWithin(kPeriod * 2), 0);
+}
+
+TEST_F(TimerFixture, EnablingStartsAFreshPeriod)
+{
+    Timer.SetEnabled(false);
+    // Enabled at 0.6 periods: the first tick is due at 1.6, after the marker at 1.3.
+    At(kPeriod * 6 / 10, [this] { Timer.SetEnabled(true); });
+    EXPECT_EQ(TicksWithin(kPeriod * 13 / 10), 0);
+    EXPECT_TRUE(WaitUntil([this] { return Ticks >= 1; }));
+}
+
+TEST_F(TimerFixture, EnablingARunningTimerLeavesItsPeriodAlone)
+{
+    // A restart at 0.7 periods would put the first tick at 1.7, after the marker at 1.4.
+    At(kPeriod * 7 / 10, [this] { Timer.SetEnabled(true); });
+    EXPECT_EQ(TicksWithin(kPeriod * 14 / 10), 1);
+}
+
+TEST_F(TimerFixture, NewIntervalWhileRunningStartsAFreshPeriod)
+{
+    At(kPeriod * 7 / 10, [this] { Timer.SetInterval(kPeriod + 1); });
+    EXPECT_EQ(TicksWithin(kPeriod * 14 / 10), 0);
+    EXPECT_TRUE(WaitUntil([this] { return Ticks >= 1; }));
+}
+
+TEST_F(TimerFixture, ZeroIntervalStopsIt)
+{
+    Timer.SetInterval(0);
+    EXPECT_EQ(TicksWithin(kPeriod * 2), 0);
+    EXPECT_THROW(Timer.SetInterval(-1), ERangeError);
+}
+
+TEST_F(TimerFixture, ErrorInOnTimerIsShownAndTheTimerGoesOn)
+{
+    Timer.OnTimer = [this](TObject*) {
+        ++Ticks;
+        throw EIntOverflow();
+    };
+    ASSERT_TRUE(WaitUntil([this] { return Ticks >= 2; }));
+    Timer.SetEnabled(false);
+    ASSERT_GE(ShownBoxes().size(), 2u);
+    EXPECT_EQ(ShownBoxes()[0].Text, "Integer overflow.");
+    EXPECT_EQ(ShownBoxes()[0].Caption, kTestTitle);
+}
+
+TEST(Timer, WithoutAnEventLoopThereIsNoTimerToGive)
+{
+    // A thread Qt did not start has no event dispatcher, so no timer can be had.
+    std::exception_ptr error;
+    std::thread([&error] {
+        try {
+            TTimer timer;
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }).join();
+    ASSERT_TRUE(error);
+    try {
+        std::rethrow_exception(error);
+    } catch (const EOutOfResources& outOfResources) {
+        EXPECT_STREQ(outOfResources.what(), "Not enough timers available");
+    } catch (...) {
+        ADD_FAILURE() << "another error";
+    }
+}
