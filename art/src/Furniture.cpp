@@ -332,7 +332,7 @@ void FloorLamp(IsoScene& scene, double x, double y)
     });
 }
 
-void OfficeChair(IsoScene& scene, const Placement& at)
+void OfficeChair(IsoScene& scene, const Placement& at, bool facesWall)
 {
     const double size = 1.9, seatLow = 1.45, seatHigh = 1.8;
     const double middle = size / 2;
@@ -352,8 +352,10 @@ void OfficeChair(IsoScene& scene, const Placement& at)
             std::max(1.4, view.Scale() * 0.14), palette::Steel.darker(120));
     });
     scene.AddBlock(at.Map(0.1, size - 0.1, 0.1, size - 0.1, seatLow, seatHigh), palette::Charcoal.lighter(125));
-    scene.AddBlock(at.Map(middle - 0.1, middle + 0.1, 0.05, 0.2, seatHigh, 2.2), palette::Charcoal);
-    scene.AddBlock(at.Map(0.2, size - 0.2, 0.0, 0.25, 2.2, 3.7), palette::Charcoal.lighter(125));
+    // Pulled up to a desk against the wall, the chair turns its back to us.
+    const double back = facesWall ? size - 0.25 : 0.0;
+    scene.AddBlock(at.Map(middle - 0.1, middle + 0.1, back + 0.05, back + 0.2, seatHigh, 2.2), palette::Charcoal);
+    scene.AddBlock(at.Map(0.2, size - 0.2, back, back + 0.25, 2.2, 3.7), palette::Charcoal.lighter(125));
 }
 
 void Desk(IsoScene& scene, const Placement& at, double width)

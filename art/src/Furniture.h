@@ -31,7 +31,7 @@ void Television(IsoScene& scene, const Placement& at);
 void Sofa(IsoScene& scene, const Placement& at, double width, const QColor& colour);
 void CoffeeTable(IsoScene& scene, const Placement& at, double width, double depth);
 void FloorLamp(IsoScene& scene, double x, double y);
-void OfficeChair(IsoScene& scene, const Placement& at);
+void OfficeChair(IsoScene& scene, const Placement& at, bool facesWall = false);
 void Desk(IsoScene& scene, const Placement& at, double width);
 void Monitor(IsoScene& scene, const Placement& at);
 void FileCabinet(IsoScene& scene, const Placement& at);

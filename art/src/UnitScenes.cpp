@@ -43,7 +43,7 @@ void PaintWall(QPainter& painter, const IsoView& view, const Box3& wall, Face in
 
 void PaintGroundShadow(QPainter& painter, const IsoView& view, const Unit& unit)
 {
-    const double spread = 0.6;
+    const double spread = 0.4;
     const QPolygonF footprint({ view.Project(-kWallThickness, unit.Depth + spread, -kSlab),
         view.Project(unit.Width + spread, unit.Depth + spread, -kSlab),
         view.Project(unit.Width + spread, -kWallThickness, -kSlab) });
@@ -79,11 +79,11 @@ Unit ClosetAndSeasonal(IsoScene& scene)
     CardboardBox(scene, AgainstLeftWall(0.2).Shifted(0, 0.05, 1.5), 1.5, 1.4, 1.2, 3);
     CardboardBox(scene, AgainstLeftWall(1.9), 1.5, 1.5, 1.3, 1);
     Suitcase(scene, AgainstLeftWall(3.3).Shifted(0, 0.1, 0), palette::Fabric);
-    Rake(scene, 2.35, 0.15);
-    Shovel(scene, 3.35, 0.1);
-    GiftBox(scene, AgainstRightWall(4.0, 0.15).Shifted(-0.3, 0.05, 0), 1.1);
-    CardboardBox(scene, AgainstRightWall(2.3, 1.6), 1.6, 1.3, 1.0, 2);
-    GiftBox(scene, AgainstRightWall(3.2, 2.6), 0.8);
+    Rake(scene, 2.9, 0.15);
+    Shovel(scene, 4.05, 0.1);
+    CardboardBox(scene, AgainstRightWall(1.9, 2.0), 1.6, 1.3, 1.0, 2);
+    GiftBox(scene, AgainstRightWall(3.7, 2.2), 1.1);
+    GiftBox(scene, AgainstRightWall(2.5, 3.6), 0.8);
     return Unit { 5, 5 };
 }
 
@@ -127,18 +127,19 @@ Unit OfficeCloset(IsoScene& scene)
 
 Unit Office(IsoScene& scene)
 {
-    FileCabinet(scene, AgainstRightWall(0.15));
+    FileCabinet(scene, AgainstRightWall(0.2));
     Desk(scene, AgainstRightWall(2.0), 4.6);
-    Monitor(scene, AgainstRightWall(3.9).Shifted(0, 0.2, 2.5));
-    OfficeChair(scene, AgainstRightWall(4.1, 2.9));
-    FileCabinet(scene, AgainstRightWall(7.0));
-    FileCabinet(scene, AgainstRightWall(8.5));
-    Bookcase(scene, AgainstLeftWall(2.4), 2.8, 4);
-    Desk(scene, AgainstLeftWall(5.6), 3.8);
-    OfficeChair(scene, AgainstRightWall(2.9, 7.3));
-    FileBox(scene, AgainstRightWall(7.6, 6.4));
-    FileBox(scene, AgainstRightWall(7.65, 6.45).Shifted(0, 0, 0.85));
-    CardboardBox(scene, AgainstRightWall(8.6, 8.2), 1.3, 1.4, 1.2, 2);
+    Monitor(scene, AgainstRightWall(3.6).Shifted(0, 0.2, 2.5));
+    OfficeChair(scene, AgainstRightWall(3.5, 2.4), true);
+    Bookcase(scene, AgainstRightWall(7.1), 2.7, 4);
+    FileCabinet(scene, AgainstLeftWall(2.5));
+    Desk(scene, AgainstLeftWall(4.4), 4.2);
+    BookStack(scene, AgainstLeftWall(7.0, 0.5).Shifted(0, 0, 2.5), 3);
+    OfficeChair(scene, AgainstLeftWall(5.3, 2.3), true);
+    FileBox(scene, AgainstRightWall(7.4, 6.9));
+    FileBox(scene, AgainstRightWall(7.45, 6.95).Shifted(0, 0, 0.85));
+    FileBox(scene, AgainstRightWall(8.75, 6.9));
+    CardboardBox(scene, AgainstRightWall(8.4, 8.4), 1.5, 1.4, 1.2, 2);
     return Unit { 10, 10 };
 }
 
@@ -163,7 +164,7 @@ Unit BuildScene(UnitPicture picture, IsoScene& scene)
 // the program writes the unit's size just below the picture.
 IsoView FitView(const Unit& unit, QSize size)
 {
-    constexpr double kSide = 6, kTop = 5, kBottom = 12;
+    constexpr double kSide = 6, kTop = 5, kBottom = 13;
     const QRectF unitBounds = ShellBounds(IsoView(QPointF(0, 0), 1.0), unit);
     const double scale = std::min(
         (size.width() - 2 * kSide) / unitBounds.width(), (size.height() - kTop - kBottom) / unitBounds.height());

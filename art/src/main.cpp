@@ -87,17 +87,23 @@ void WritePictures(const std::string& root)
     }
 }
 
+// Below 24 pixels the full drawing turns to mush; a simplified one reads better.
+QImage RenderIconAt(const std::string& root, int size)
+{
+    const char* source = size < 24 ? "/art/svg/box-small.svg" : "/art/svg/box.svg";
+    return RenderIcon(QString::fromStdString(root + source), size);
+}
+
 void WriteIcons(const std::string& root)
 {
-    const QString box = QString::fromStdString(root + "/art/svg/box.svg");
     for (int size : kHicolorSizes) {
         const std::string side = std::to_string(size);
-        WritePng(RenderIcon(box, size),
+        WritePng(RenderIconAt(root, size),
             root + "/resources/icons/hicolor/" + side + "x" + side + "/apps/com.example.Tessaro.png");
     }
     std::vector<IndexedImage> images;
     for (int size : kIcoSizes) {
-        images.push_back(QuantizeForIcon(RenderIcon(box, size)));
+        images.push_back(QuantizeForIcon(RenderIconAt(root, size)));
     }
     WriteFile(root + "/resources/icons/tessaro.ico", EncodeIco(images));
 }
