@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 void Dot(QPainter& painter, QPointF centre, double radius, const QColor& colour)
 {
     painter.setPen(Qt::NoPen);
@@ -22,7 +24,14 @@ void Stroke(QPainter& painter, const QPolygonF& line, double width, const QColor
     painter.drawPolyline(line);
 }
 
-// The middle of a rectangle on a block's front, in the front face's own feet.
+// A point given in a piece's own feet, on screen.
+QPointF PiecePoint(const IsoView& view, const Placement& at, double u, double v, double z)
+{
+    const Box3 point = at.Map(u, u, v, v, z, z);
+    return view.Project(point.X0, point.Y0, point.Z0);
+}
+
+// A point on a block's front, in the front face's own feet.
 QPointF FrontPoint(const IsoView& view, const Box3& box, Face front, double u, double v)
 {
     return view.FaceRect(box, front, u, u, v, v).at(0);
@@ -124,12 +133,9 @@ void Suitcase(IsoScene& scene, const Placement& at, const QColor& colour)
     const double width = 1.6, depth = 0.75, height = 2.3;
     const Box3 shell = at.Map(0, width, 0, depth, 0.12, height);
     scene.Add(at.Map(0, width, 0, depth, 0, height), [=](QPainter& painter, const IsoView& view) {
-        // Wheels under the back corners, then the shell with its ribs, then the handle.
+        // Wheels below, then the shell with its ribs, then the handle on top.
         for (double u : { 0.2, width - 0.2 }) {
-            Dot(painter,
-                view.Project(at.Map(u, u, depth * 0.5, depth * 0.5, 0, 0).X0,
-                    at.Map(u, u, depth * 0.5, depth * 0.5, 0, 0).Y0, 0.08),
-                view.Scale() * 0.1, palette::Charcoal);
+            Dot(painter, PiecePoint(view, at, u, depth * 0.5, 0.08), view.Scale() * 0.1, palette::Charcoal);
         }
         DrawBlock(painter, view, shell, Shades::Of(colour));
         const QColor rib = colour.darker(112);
@@ -341,7 +347,7 @@ void OfficeChair(IsoScene& scene, const Placement& at, bool facesWall)
         const Box3 hub = at.Map(middle, middle, middle, middle, 0.22, 0.22);
         const QPointF centre = view.Project(hub.X0, hub.Y0, 0.22);
         for (int spoke = 0; spoke < 5; ++spoke) {
-            const double angle = spoke * 2 * M_PI / 5 + 0.3;
+            const double angle = spoke * 2 * kPi / 5 + 0.3;
             const double dx = std::cos(angle) * 0.85, dy = std::sin(angle) * 0.85;
             const QPointF tip = view.Project(hub.X0 + dx, hub.Y0 + dy, 0.12);
             Stroke(painter, QPolygonF({ centre, tip }), std::max(1.3, view.Scale() * 0.13), palette::Charcoal);

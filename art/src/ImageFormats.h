@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// How a picture is laid out as a JPEG: the readers the program ships with
-// expect particular JFIF versions, sampling factors and markers per picture.
+// How a picture is laid out as a JPEG. The welcome picture and the answer
+// pictures differ in JFIF version, sampling and markers on purpose, so the
+// program's reader meets each of those variants.
 struct JpegLayout {
     int JfifMinorVersion = 1;
     bool HalveChroma = true; // 2x2 luma samples per chroma sample

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,7 +24,8 @@ struct UnitPictureFile {
     bool PhotoMetadata;
 };
 
-// The answer pictures; two of them went through a photo editor once and keep its metadata.
+// The answer pictures. Two carry Exif and XMP segments, so the program's
+// reader also meets pictures with metadata in front of the image data.
 const UnitPictureFile kUnitPictures[] = {
     { "pic00.jpg", UnitPicture::ClosetAndSeasonal, QSize(176, 186), true },
     { "pic01.jpg", UnitPicture::Bedroom, QSize(214, 186), false },
