@@ -98,6 +98,9 @@ void CollectTabStops(const TWinControl& parent, std::vector<QWidget*>& stops)
 // A limit on the outer size as a limit on the client size; 0 is no limit.
 int ClientLimit(std::int32_t outer, int frame, int none) { return outer == 0 ? none : std::max(0, outer - frame); }
 
+// A limit moved along with the frame; no limit stays none, and a limit never becomes none.
+std::int32_t GrownLimit(std::int32_t limit, int growth) { return limit == 0 ? 0 : std::max(limit + growth, 1); }
+
 void CheckConstraint(std::int32_t value)
 {
     if (value < 0) {
@@ -243,9 +246,17 @@ QSize TForm::FrameSize() const
 
 void TForm::FrameMayHaveChanged()
 {
-    if (FrameSize() == FAppliedFrame) {
+    const QSize frame = FrameSize();
+    if (frame == FAppliedFrame) {
         return;
     }
+    // Limits set before the frame was known were read off a frameless window:
+    // they keep the client size they gave, and grow by the frame as outer limits.
+    const QSize growth = frame - FAppliedFrame;
+    FConstraints.MaxWidth = GrownLimit(FConstraints.MaxWidth, growth.width());
+    FConstraints.MinWidth = GrownLimit(FConstraints.MinWidth, growth.width());
+    FConstraints.MaxHeight = GrownLimit(FConstraints.MaxHeight, growth.height());
+    FConstraints.MinHeight = GrownLimit(FConstraints.MinHeight, growth.height());
     ApplyConstraints();
     if (FPlacePending) {
         PlaceOnScreen();

@@ -38,7 +38,8 @@ public:
     void SetClientWidth(std::int32_t width);
     void SetClientHeight(std::int32_t height);
 
-    // Each raises ERangeError for a negative value.
+    // Each raises ERangeError for a negative value. Limits set before the
+    // frame is known keep their client size once it is; they grow by the frame.
     void SetMaxWidth(std::int32_t value);
     void SetMaxHeight(std::int32_t value);
     void SetMinWidth(std::int32_t value);
@@ -70,7 +71,7 @@ private:
     bool FShowHint = false;
     // The frame the constraints and the placement were computed with; the
     // window manager reports the real frame only after the window is shown.
-    QSize FAppliedFrame;
+    QSize FAppliedFrame { 0, 0 };
     bool FPlacePending = false;
 };
 

@@ -159,22 +159,67 @@ TEST(FormSize, ClientAndOuterSizes)
     EXPECT_EQ(form.ClientWidth(), 521 - frame.width());
 }
 
-TEST(FormSize, EqualMinimumAndMaximumFixTheSize)
+namespace {
+
+// Limits equal to the current outer size, as a program fixes its window.
+void FixOuterSize(TForm& form)
+{
+    form.SetMaxWidth(form.OuterWidth());
+    form.SetMinWidth(form.OuterWidth());
+    form.SetMaxHeight(form.OuterHeight());
+    form.SetMinHeight(form.OuterHeight());
+}
+
+void ExpectFixed(TForm& form, QSize client)
+{
+    for (const QSize attempt : { QSize(800, 600), QSize(100, 100) }) {
+        form.Widget()->resize(attempt);
+        EXPECT_EQ(form.Widget()->size(), client);
+    }
+    EXPECT_EQ(form.Constraints().MaxWidth, form.OuterWidth());
+    EXPECT_EQ(form.Constraints().MinWidth, form.OuterWidth());
+    EXPECT_EQ(form.Constraints().MaxHeight, form.OuterHeight());
+    EXPECT_EQ(form.Constraints().MinHeight, form.OuterHeight());
+}
+
+} // namespace
+
+TEST(FormSize, EqualLimitsFixTheSizeOnceShown)
 {
     TForm form;
-    form.SetOuterWidth(521);
-    form.SetOuterHeight(468);
-    form.SetMaxWidth(521);
-    form.SetMinWidth(521);
-    form.SetMaxHeight(468);
-    form.SetMinHeight(468);
+    form.SetClientWidth(490);
+    form.SetClientHeight(420);
     form.Show();
-    form.Widget()->resize(800, 600);
-    EXPECT_EQ(form.OuterWidth(), 521);
-    EXPECT_EQ(form.OuterHeight(), 468);
-    form.Widget()->resize(100, 100);
-    EXPECT_EQ(form.OuterWidth(), 521);
-    EXPECT_EQ(form.OuterHeight(), 468);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    FixOuterSize(form);
+    ExpectFixed(form, QSize(490, 420));
+}
+
+TEST(FormSize, LimitsSetBeforeTheFrameIsKnownKeepTheClientSize)
+{
+    TForm form;
+    form.SetClientWidth(490);
+    form.SetClientHeight(420);
+    FixOuterSize(form);
+    EXPECT_EQ(form.Constraints().MaxWidth, 490);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    // The frame arrives with the window; the client area does not shrink to make room for it.
+    ExpectFixed(form, QSize(490, 420));
+}
+
+TEST(FormSize, OuterLimitsAllowForTheFrame)
+{
+    TForm form;
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    const QSize frame = form.Widget()->frameGeometry().size() - form.Widget()->size();
+    form.SetMaxWidth(600);
+    form.SetMaxHeight(500);
+    EXPECT_EQ(form.Widget()->maximumSize(), QSize(600, 500) - frame);
+    form.Widget()->resize(900, 900);
+    EXPECT_EQ(form.OuterWidth(), 600);
+    EXPECT_EQ(form.OuterHeight(), 500);
 }
 
 TEST(FormSize, ZeroLiftsALimit)
