@@ -29,6 +29,13 @@ private:
 // Resources held in memory, each with id 1; for tests and tools.
 class TMemoryResourceSet : public TResourceSet {
 public:
+    TMemoryResourceSet() = default;
+    // Moving keeps the map nodes, so the views stay valid; a copy would not.
+    TMemoryResourceSet(TMemoryResourceSet&&) = default;
+    TMemoryResourceSet& operator=(TMemoryResourceSet&&) = default;
+    TMemoryResourceSet(const TMemoryResourceSet&) = delete;
+    TMemoryResourceSet& operator=(const TMemoryResourceSet&) = delete;
+
     void Add(std::string_view typeName, std::string bytes);
     void Remove(std::string_view typeName);
     const std::string_view* Find(std::string_view typeName, int id) const override;

@@ -1,0 +1,14 @@
+#include "Shell.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "Forms.h"
+
+void ShellOpen(const AnsiString& address)
+{
+    if (address.empty()) {
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(ToQString(address), QUrl::StrictMode));
+}

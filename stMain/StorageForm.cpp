@@ -1,0 +1,119 @@
+// Construction and the question-and-answer flow of the wizard window.
+#include "StorageForm.h"
+
+#include "CheckedMath.h"
+
+TStorageForm* StorageForm = nullptr;
+
+namespace {
+
+constexpr std::uint8_t kNoUsage = 0;
+
+} // namespace
+
+TStorageForm::TStorageForm(const TBeforeCreate& beforeCreate)
+{
+    CreateControls();
+    BindEvents();
+    if (beforeCreate) {
+        beforeCreate(*this);
+    }
+    // An error in start-up is reported and the window still opens as far as it got.
+    Application->Guard([this] { FormCreate(this); });
+}
+
+TStorageForm::~TStorageForm()
+{
+    // Children before parents: the definition creates parents first.
+    while (!FOwnedControls.empty()) {
+        FOwnedControls.pop_back();
+    }
+}
+
+std::uint8_t TStorageForm::GetUsage()
+{
+    const std::int32_t usage = CheckedAdd(UsageComboBox->ItemIndex(), 1);
+    if (usage < 0 || usage > 255) {
+        throw ERangeError();
+    }
+    return static_cast<std::uint8_t>(usage);
+}
+
+void TStorageForm::SetUsage(std::uint8_t usage)
+{
+    UsageComboBox->SetItemIndex(CheckedSub(usage, 1));
+    FillRoomsList();
+    UpdateCalcButton();
+}
+
+std::int32_t TStorageForm::GetRoomIndex() { return RoomsComboBox->ItemIndex(); }
+
+void TStorageForm::SetRoomIndex(std::int32_t index) { RoomsComboBox->SetItemIndex(index); }
+
+void TStorageForm::FillRoomsList()
+{
+    RoomsComboBox->SetItemIndex(-1);
+    RoomsComboBox->ItemsClear();
+    const std::uint8_t usage = GetUsage();
+    if (usage == kNoUsage) {
+        return;
+    }
+    for (std::int32_t room = 0; room < kRoomChoices; ++room) {
+        RoomsComboBox->ItemsAdd(FOptions[usage][room].RoomsCaption);
+    }
+    RoomsComboBox->SetItemIndex(0);
+}
+
+void TStorageForm::UpdateCalcButton() { CalcButton->SetEnabled(GetUsage() != kNoUsage && GetRoomIndex() != -1); }
+
+void TStorageForm::ShowWelcome()
+{
+    StartAgainButton->SetVisible(false);
+    CalcButton->SetVisible(true);
+    std::unique_ptr<TBitmap> picture = MakeWelcomePicture();
+    Image->SetPicture(*picture);
+    picture.reset();
+    DescMemo->Clear();
+    DisclaimerPanel->SetVisible(false);
+    SetTipMode(true);
+    NextTip();
+}
+
+void TStorageForm::ShowResult()
+{
+    StartAgainButton->SetVisible(true);
+    CalcButton->SetVisible(false);
+    const std::int32_t room = GetRoomIndex();
+    const TOption option = FOptions[GetUsage()][room];
+    std::unique_ptr<TBitmap> picture = MakeResultPicture(option.PictureName);
+    DrawResultCaptions(*picture, option.SizeCaption, option.ContentsCaption);
+    Image->SetPicture(*picture);
+    picture.reset();
+    DescMemo->Clear();
+    DescMemo->SetText(option.Description);
+    DisclaimerPanel->SetVisible(true);
+    SetTipMode(false);
+}
+
+void TStorageForm::UsageComboBoxChange(TObject*)
+{
+    FillRoomsList();
+    UpdateCalcButton();
+    ShowWelcome();
+}
+
+void TStorageForm::RoomsComboBoxChange(TObject*)
+{
+    UpdateCalcButton();
+    ShowWelcome();
+}
+
+void TStorageForm::CalcButtonClick(TObject*) { ShowResult(); }
+
+void TStorageForm::StartAgainButtonClick(TObject*)
+{
+    UpdateCalcButton();
+    SetUsage(kPersonalUse);
+    SetRoomIndex(0);
+    ShowWelcome();
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Forms.h"
+#include "WizardContent.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The wizard's one window: two questions on the left, the answer on the dark
+// panel on the right. It owns its controls and the content loaded at start-up.
+class TStorageForm final : public TForm, public TWizardContent {
+public:
+    // Called after the controls are built from the definition and before
+    // FormCreate runs; tests use it to change the definition's state.
+    using TBeforeCreate = std::function<void(TStorageForm&)>;
+
+    explicit TStorageForm(const TBeforeCreate& beforeCreate = {});
+    ~TStorageForm() override;
+
+    // Controls, in the order the definition declares them.
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TComboBox* UsageComboBox = nullptr;
+    TComboBox* RoomsComboBox = nullptr;
+    TButton* CalcButton = nullptr;
+    TCheckBox* ScaleCheckBox = nullptr;
+    TPanel* Panel = nullptr;
+    TImage* Image = nullptr;
+    TMemo* DescMemo = nullptr;
+    TTimer* Timer = nullptr;
+    TPanel* DYKPanel = nullptr;
+    TLabel* DYKTitleLabel = nullptr;
+    TLabel* DYKLabel1 = nullptr;
+    TLabel* DYKLabel2 = nullptr;
+    TPanel* DisclaimerPanel = nullptr;
+    TMemo* DisclaimerMemo = nullptr;
+    TButton* StartAgainButton = nullptr;
+    TGroupBox* OnlineGroupBox = nullptr;
+    TButton* FindStorageButton = nullptr;
+    TButton* FAQButton = nullptr;
+
+    // Event handlers bound by the definition.
+    void FormCreate(TObject* sender);
+    void UsageComboBoxChange(TObject* sender);
+    void RoomsComboBoxChange(TObject* sender);
+    void CalcButtonClick(TObject* sender);
+    void StartAgainButtonClick(TObject* sender);
+    void TimerTimer(TObject* sender);
+    void URLButtonClick(TObject* sender);
+
+private:
+    friend struct TStorageFormProbe; // tests read the private state
+
+    // The definition.
+    void CreateControls();
+    void BindEvents();
+    TNotifyEvent Handler(void (TStorageForm::*handler)(TObject*));
+
+    // Wizard flow.
+    std::uint8_t GetUsage();
+    void SetUsage(std::uint8_t usage);
+    std::int32_t GetRoomIndex();
+    void SetRoomIndex(std::int32_t index);
+    void FillRoomsList();
+    void UpdateCalcButton();
+    void ShowWelcome();
+    void ShowResult();
+
+    // Did-you-know tips.
+    void SetTipMode(bool value);
+    void NextTip();
+
+    // Start-up.
+    void Enlarge();
+    std::int32_t ScaleValue(std::int32_t value);
+
+    // Web links.
+    void OpenURL(const AnsiString& address);
+
+    // Pictures.
+    void MeasurePictures();
+    std::unique_ptr<TBitmap> LoadJPEGResource(const AnsiString& name);
+    std::unique_ptr<TBitmap> LoadBitmapResource(const AnsiString& name);
+    std::unique_ptr<TBitmap> FitToImage(const TBitmap& source);
+    std::unique_ptr<TBitmap> MakeWelcomePicture();
+    void DrawCentered(TBitmap& bitmap, std::int32_t xOffset, std::int32_t y, const AnsiString& text);
+    std::unique_ptr<TBitmap> MakeResultPicture(const AnsiString& name);
+    std::int32_t FitTitleFontSize(TBitmap& bitmap, const AnsiString& text);
+    void DrawResultCaptions(TBitmap& bitmap, const AnsiString& sizeText, const AnsiString& contentsText);
+
+    bool FTipMode = false;
+    std::int32_t FTipIndex = 0;
+    TColor FCaptionColor = 0;
+    std::int32_t FDefaultWidth = 0;
+    std::int32_t FDefaultHeight = 0;
+    std::int32_t FImageWidth = 0;
+    std::int32_t FImageHeight = 0;
+    bool FStretch = false;
+    std::int32_t FTitleFontSize = 0;
+
+    std::vector<std::unique_ptr<TControl>> FOwnedControls;
+    std::unique_ptr<TTimer> FOwnedTimer;
+};
+
+// The one window of the program, made by the entry.
+extern TStorageForm* StorageForm;

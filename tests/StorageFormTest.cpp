@@ -1,0 +1,336 @@
+#include "GuiTestSupport.h"
+#include "StorageFormTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr TColor kPanelColor = 0x0053291C;
+constexpr TColor kMemoColor = 0x00A46600;
+
+struct ExpectedRect {
+    const char* name;
+    TControl* control;
+    std::int32_t left, top, width, height;
+};
+
+void ExpectRects(const std::vector<ExpectedRect>& rows)
+{
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.control->Left(), row.left) << row.name;
+        EXPECT_EQ(row.control->Top(), row.top) << row.name;
+        EXPECT_EQ(row.control->Width(), row.width) << row.name;
+        // Auto-sized labels take the height of their font's line instead.
+        if (!dynamic_cast<TLabel*>(row.control)) {
+            EXPECT_EQ(row.control->Height(), row.height) << row.name;
+        }
+    }
+}
+
+std::vector<AnsiString> Items(TComboBox& combo)
+{
+    std::vector<AnsiString> items;
+    for (std::int32_t i = 0; i < combo.ItemsCount(); ++i) {
+        items.push_back(combo.Item(i));
+    }
+    return items;
+}
+
+class StorageFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TStorageForm>();
+        form->Show();
+    }
+
+    bool InWelcomeView() const
+    {
+        return form->CalcButton->Visible() && !form->StartAgainButton->Visible() && form->DYKPanel->Visible()
+            && !form->DescMemo->Visible() && !form->DisclaimerPanel->Visible() && form->Timer->Enabled();
+    }
+    bool InResultView() const
+    {
+        return !form->CalcButton->Visible() && form->StartAgainButton->Visible() && !form->DYKPanel->Visible()
+            && form->DescMemo->Visible() && form->DisclaimerPanel->Visible() && !form->Timer->Enabled();
+    }
+    void Tick() { form->Timer->OnTimer(form->Timer); }
+
+    std::unique_ptr<TStorageForm> form;
+};
+
+TEST_F(StorageFormTest, StartsLaidOutAndColouredAtOneHundredPercent)
+{
+    TStorageForm& f = *form;
+    ExpectRects({
+        { "Image", f.Image, 3, 3, 228, 255 },
+        { "DescMemo", f.DescMemo, 3, 261, 228, 124 },
+        { "Panel", f.Panel, 240, 16, 234, 388 },
+        { "DYKPanel", f.DYKPanel, 3, 261, 228, 124 },
+        { "DYKTitleLabel", f.DYKTitleLabel, 8, 24, 212, 16 },
+        { "DYKLabel1", f.DYKLabel1, 8, 60, 212, 15 },
+        { "DYKLabel2", f.DYKLabel2, 8, 76, 212, 15 },
+        { "DisclaimerPanel", f.DisclaimerPanel, 16, 336, 201, 68 },
+        { "DisclaimerMemo", f.DisclaimerMemo, 3, 3, 195, 62 },
+        { "OnlineGroupBox", f.OnlineGroupBox, 16, 212, 201, 108 },
+        { "UsageComboBox", f.UsageComboBox, 16, 36, 201, 24 },
+        { "RoomsComboBox", f.RoomsComboBox, 16, 112, 201, 24 },
+        { "CalcButton", f.CalcButton, 39, 152, 155, 25 },
+        { "StartAgainButton", f.StartAgainButton, 39, 152, 155, 25 },
+        { "FindStorageButton", f.FindStorageButton, 23, 24, 155, 25 },
+        { "FAQButton", f.FAQButton, 23, 64, 155, 25 },
+    });
+    EXPECT_EQ(f.ClientWidth(), 490);
+    EXPECT_EQ(f.ClientHeight(), 420);
+    EXPECT_EQ(f.Constraints().MinWidth, f.OuterWidth());
+    EXPECT_EQ(f.Constraints().MaxWidth, f.OuterWidth());
+    EXPECT_EQ(f.Constraints().MinHeight, f.OuterHeight());
+    EXPECT_EQ(f.Constraints().MaxHeight, f.OuterHeight());
+
+    for (TControl* control : { static_cast<TControl*>(f.Panel), static_cast<TControl*>(f.DisclaimerPanel) }) {
+        EXPECT_EQ(control->Color(), kPanelColor) << control->Name();
+    }
+    for (TControl* control : { static_cast<TControl*>(f.DescMemo), static_cast<TControl*>(f.DYKPanel),
+             static_cast<TControl*>(f.DisclaimerMemo), static_cast<TControl*>(f.DYKTitleLabel),
+             static_cast<TControl*>(f.DYKLabel1), static_cast<TControl*>(f.DYKLabel2) }) {
+        EXPECT_EQ(control->Color(), kMemoColor) << control->Name();
+    }
+    EXPECT_EQ(TStorageFormProbe(f).CaptionColor(), kPanelColor);
+    EXPECT_EQ(f.DescMemo->Font().Size(), 9);
+    EXPECT_EQ(f.Caption(), "Storage Unit Size Wizard");
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(StorageFormTest, StartsInTheWelcomeViewWithPersonalUse)
+{
+    TStorageForm& f = *form;
+    EXPECT_TRUE(InWelcomeView());
+    EXPECT_EQ(f.UsageComboBox->ItemIndex(), 0);
+    EXPECT_EQ(Items(*f.UsageComboBox), (std::vector<AnsiString> { "Personal Use Storage", "Business Use Storage" }));
+    EXPECT_EQ(Items(*f.RoomsComboBox),
+        (std::vector<AnsiString> {
+            "Large Closet", "1 Bedroom", "2 Bedrooms", "3 Bedrooms", "5 Bedrooms", "5+ Bedrooms" }));
+    EXPECT_EQ(f.RoomsComboBox->ItemIndex(), 0);
+    EXPECT_TRUE(f.CalcButton->Enabled());
+    EXPECT_FALSE(f.ScaleCheckBox->Visible());
+    EXPECT_FALSE(f.ScaleCheckBox->Checked());
+    EXPECT_EQ(f.DYKTitleLabel->Caption(), "Did you know?");
+    EXPECT_EQ(f.DYKLabel1->Caption(), "Storage units can be air conditioned");
+    EXPECT_EQ(f.DYKLabel2->Caption(), "or heated.");
+    EXPECT_EQ(TStorageFormProbe(f).TipIndex(), 1);
+    EXPECT_EQ(f.Timer->Interval(), 5000);
+    EXPECT_EQ(f.DescMemo->Text(), "");
+    EXPECT_EQ(f.DisclaimerMemo->Text(), f.FDisclaimer);
+    EXPECT_EQ(f.FindStorageButton->Hint(), "http://www.example.com");
+    EXPECT_EQ(f.FAQButton->Hint(), "http://www.example.com/help/faq.aspx");
+    EXPECT_EQ(Application->HintHidePause(), 5000);
+}
+
+TEST_F(StorageFormTest, BusinessUseThreeOfficeRoomsShowsItsResult)
+{
+    TStorageForm& f = *form;
+    ChooseWithKeys(*f.UsageComboBox, 1);
+    EXPECT_EQ(Items(*f.RoomsComboBox),
+        (std::vector<AnsiString> { "Large Closet", "1 Office Room", "2 Office Rooms", "3 Office Rooms",
+            "5 Office Rooms", "5+ Office Rooms" }));
+    EXPECT_EQ(f.RoomsComboBox->ItemIndex(), 0);
+    EXPECT_TRUE(InWelcomeView());
+
+    ChooseWithKeys(*f.RoomsComboBox, 3);
+    ClickButton(*f.CalcButton);
+    EXPECT_TRUE(InResultView());
+    EXPECT_EQ(f.DescMemo->Text(), f.FOptions[2][3].Description);
+
+    TStorageFormProbe probe(f);
+    std::unique_ptr<TBitmap> expected = probe.MakeResultPicture("Pic11");
+    probe.DrawResultCaptions(*expected, "10' x 15' storage", "Contents of 3 office rooms");
+    EXPECT_TRUE(f.Image->Picture() == expected->Image());
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(StorageFormTest, AListChangeInTheResultViewGoesBackWithoutANewResult)
+{
+    TStorageForm& f = *form;
+    TStorageFormProbe probe(f);
+    ClickButton(*f.CalcButton);
+    ASSERT_TRUE(InResultView());
+    const std::int32_t tipBefore = probe.TipIndex();
+
+    ChooseWithKeys(*f.RoomsComboBox, 1);
+    EXPECT_TRUE(InWelcomeView());
+    EXPECT_TRUE(f.Image->Picture() == probe.MakeWelcomePicture()->Image());
+    EXPECT_EQ(f.DescMemo->Text(), "");
+    EXPECT_EQ(probe.TipIndex(), tipBefore + 1);
+}
+
+TEST_F(StorageFormTest, StartAgainSelectsPersonalUseAndGoesOnWithTheTips)
+{
+    TStorageForm& f = *form;
+    TStorageFormProbe probe(f);
+    ChooseWithKeys(*f.UsageComboBox, 1); // tip 2
+    ChooseWithKeys(*f.RoomsComboBox, 4); // tips 3 to 6, wrapping to 1
+    ClickButton(*f.CalcButton);
+    const std::int32_t tipBefore = probe.TipIndex();
+    ClickButton(*f.StartAgainButton);
+    EXPECT_TRUE(InWelcomeView());
+    EXPECT_EQ(f.UsageComboBox->ItemIndex(), 0);
+    EXPECT_EQ(f.RoomsComboBox->ItemIndex(), 0);
+    EXPECT_EQ(f.RoomsComboBox->Item(1), "1 Bedroom");
+    EXPECT_TRUE(f.CalcButton->Enabled());
+    EXPECT_EQ(probe.TipIndex(), tipBefore % 5 + 1);
+}
+
+TEST_F(StorageFormTest, TipsRotateOnTicksAndOnListChanges)
+{
+    TStorageForm& f = *form;
+    TStorageFormProbe probe(f);
+    std::vector<std::int32_t> shown { probe.TipIndex() };
+    for (int tick = 0; tick < 5; ++tick) {
+        Tick();
+        shown.push_back(probe.TipIndex());
+    }
+    EXPECT_EQ(shown, (std::vector<std::int32_t> { 1, 2, 3, 4, 5, 1 }));
+    EXPECT_EQ(f.DYKLabel1->Caption(), "Storage units can be air conditioned");
+
+    ChooseWithKeys(*f.RoomsComboBox, 1);
+    EXPECT_EQ(probe.TipIndex(), 2);
+    EXPECT_EQ(f.DYKLabel1->Caption(), "Cutting edge technology guards");
+    EXPECT_EQ(f.DYKLabel2->Caption(), "your belongings.");
+    EXPECT_TRUE(f.Timer->Enabled());
+
+    ClickButton(*f.CalcButton);
+    EXPECT_FALSE(f.Timer->Enabled());
+    EXPECT_EQ(probe.TipIndex(), 2);
+}
+
+TEST_F(StorageFormTest, SelectingFromCodeRunsNoHandler)
+{
+    TStorageFormProbe probe(*form);
+    probe.SetUsage(2);
+    probe.SetRoomIndex(3);
+    EXPECT_EQ(probe.TipIndex(), 1);
+    EXPECT_EQ(form->RoomsComboBox->Item(3), "3 Office Rooms");
+
+    probe.SetUsage(0);
+    EXPECT_EQ(form->UsageComboBox->ItemIndex(), -1);
+    EXPECT_EQ(form->RoomsComboBox->ItemsCount(), 0);
+    EXPECT_EQ(form->RoomsComboBox->ItemIndex(), -1);
+    EXPECT_FALSE(form->CalcButton->Enabled());
+    EXPECT_EQ(probe.TipIndex(), 1);
+}
+
+TEST_F(StorageFormTest, TipLinesSplitAtTheFirstSlash)
+{
+    TStorageForm& f = *form;
+    const struct {
+        AnsiString tip, upper, lower;
+    } cases[] = {
+        { "no slash here", "no slash here", "" },
+        { "/starts with one", "", "starts with one" },
+        { "ends with one/", "ends with one", "" },
+        { "one/two/three", "one", "two/three" },
+        { " blanks / kept ", " blanks ", " kept " },
+    };
+    for (const auto& c : cases) {
+        f.FTips[1] = c.tip;
+        f.FTipCount = 1;
+        TStorageFormProbe(f).NextTip();
+        EXPECT_EQ(f.DYKLabel1->Caption(), c.upper) << c.tip;
+        EXPECT_EQ(f.DYKLabel2->Caption(), c.lower) << c.tip;
+        EXPECT_EQ(f.DYKLabel1->Width(), f.DYKTitleLabel->Width()) << c.tip;
+    }
+    f.FTips[1] = "a/b";
+    TStorageFormProbe(f).NextTip();
+    EXPECT_EQ(f.DYKLabel2->Width(), f.DYKTitleLabel->Width());
+}
+
+TEST(StorageFormTips, NoTipsShowEmptyLinesAndNoError)
+{
+    TMemoryResourceSet resources = ProgramResourcesWithout({});
+    TResourceStream shipped(1, "Options");
+    std::string text(shipped.Memory());
+    const std::string tips = "Storage units can be air conditioned/or heated.\r\n";
+    const auto first = text.find(tips);
+    const auto hash = text.find("#\r\n", first);
+    text.erase(first, hash - first);
+    resources.Add("OPTIONS", text);
+    TScopedProgramResources scope(resources);
+
+    TStorageForm form;
+    form.Timer->OnTimer(form.Timer);
+    form.Timer->OnTimer(form.Timer);
+    EXPECT_EQ(form.FTipCount, 0);
+    EXPECT_EQ(TStorageFormProbe(form).TipIndex(), 1);
+    EXPECT_EQ(form.DYKLabel1->Caption(), "");
+    EXPECT_EQ(form.DYKLabel2->Caption(), "");
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST(StorageFormScaling, OpensEnlargedWhenTheSwitchIsChecked)
+{
+    TStorageForm form([](TStorageForm& f) { f.ScaleCheckBox->SetChecked(true); });
+    ExpectRects({
+        { "Image", form.Image, 3, 3, 285, 319 },
+        { "DescMemo", form.DescMemo, 3, 325, 285, 155 },
+        { "Panel", form.Panel, 240, 16, 291, 483 },
+        { "DYKPanel", form.DYKPanel, 3, 325, 285, 155 },
+        { "DYKTitleLabel", form.DYKTitleLabel, 8, 24, 269, 16 },
+        { "DisclaimerPanel", form.DisclaimerPanel, 16, 416, 201, 83 },
+        { "DisclaimerMemo", form.DisclaimerMemo, 3, 3, 195, 77 },
+        { "OnlineGroupBox", form.OnlineGroupBox, 16, 292, 201, 108 },
+    });
+    EXPECT_EQ(form.ClientWidth(), 547);
+    EXPECT_EQ(form.ClientHeight(), 515);
+    EXPECT_EQ(form.DescMemo->Font().Size(), 11);
+
+    TStorageFormProbe probe(form);
+    EXPECT_TRUE(probe.Stretch());
+    std::unique_ptr<TBitmap> picture = probe.MakeResultPicture("Pic02");
+    probe.DrawResultCaptions(*picture, "10' x 10' storage", "Contents of 2 bedrooms");
+    EXPECT_EQ(picture->Canvas().Font().Size(), 13);
+}
+
+TEST(StorageFormErrors, MissingPictureAtCalculateIsReportedAndTheWindowGoesOn)
+{
+    TMemoryResourceSet resources = ProgramResourcesWithout({ "PIC11" });
+    TScopedProgramResources scope(resources);
+    TStorageForm form;
+    form.Show();
+    ChooseWithKeys(*form.UsageComboBox, 1);
+    ChooseWithKeys(*form.RoomsComboBox, 3);
+    ClickButton(*form.CalcButton);
+
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].Caption, "Tessaro");
+    EXPECT_EQ(ShownMessages()[0].Text, "Resource PIC11 not found.");
+    EXPECT_TRUE(form.StartAgainButton->Visible());
+    EXPECT_FALSE(form.CalcButton->Visible());
+    EXPECT_TRUE(form.DYKPanel->Visible());
+    EXPECT_TRUE(form.Widget()->isVisible());
+
+    ClickButton(*form.StartAgainButton);
+    EXPECT_TRUE(form.CalcButton->Visible());
+    EXPECT_EQ(ShownMessages().size(), 1u);
+}
+
+TEST(StorageFormErrors, MissingContentAtStartUpIsReportedAndTheWindowOpens)
+{
+    TMemoryResourceSet resources = ProgramResourcesWithout({ "OPTIONS" });
+    TScopedProgramResources scope(resources);
+    TStorageForm form;
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].Caption, "Tessaro");
+    EXPECT_EQ(ShownMessages()[0].Text, "Resource OPTIONS not found.");
+    // Start-up stopped at the content: the panels are coloured and laid out,
+    // nothing after it ran.
+    EXPECT_EQ(form.Panel->Color(), kPanelColor);
+    EXPECT_EQ(form.OnlineGroupBox->Top(), 212);
+    EXPECT_EQ(form.UsageComboBox->ItemIndex(), -1);
+    EXPECT_EQ(form.FindStorageButton->Hint(), "");
+    form.Show();
+    EXPECT_TRUE(form.Widget()->isVisible());
+}
+
+} // namespace
