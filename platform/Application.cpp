@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QWidget>
 
+#include "EmbeddedData.h"
 #include "Forms.h"
 
 #include <iostream>
@@ -25,6 +28,19 @@ public:
     }
 };
 
+// The program's icon for its windows and the task switcher.
+QIcon MainIcon()
+{
+    QIcon icon;
+    const TEmbeddedTable icons = EmbeddedIcons();
+    for (std::size_t i = 0; i < icons.Count; ++i) {
+        QPixmap pixmap;
+        pixmap.loadFromData(icons.Entries[i].Data, static_cast<uint>(icons.Entries[i].Size), "PNG");
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 const char* const kUnknownError = "An unknown error occurred";
 
 // Showing an error must not raise one into Qt either; the last resort is stderr.
@@ -44,6 +60,7 @@ TApplication::TApplication(int& argc, char** argv)
 {
     RegisterBundledFonts();
     QApplication::setStyle(new THintTimingStyle);
+    QApplication::setWindowIcon(MainIcon());
     Application = this;
 }
 

@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include <QLabel>
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,6 +240,13 @@ void TControl::SetCaption(const AnsiString& caption)
 void TControl::SetAccessibleName(const AnsiString& name) { FWidget->setAccessibleName(ToQString(name)); }
 
 AnsiString TControl::AccessibleName() const { return FromQString(FWidget->accessibleName()); }
+
+void TControl::SetAccessibleLabel(TControl& label)
+{
+    if (auto* qlabel = qobject_cast<QLabel*>(label.Widget())) {
+        qlabel->setBuddy(FWidget);
+    }
+}
 
 void TControl::ColorChanged()
 {

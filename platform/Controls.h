@@ -79,6 +79,9 @@ public:
     // Spoken by screen readers.
     void SetAccessibleName(const AnsiString& name);
     AnsiString AccessibleName() const;
+    // Names the label whose text tells what this control is for; screen
+    // readers on Linux announce a list by its label, not by its name.
+    void SetAccessibleLabel(TControl& label);
 
     QWidget* Widget() const { return FWidget; }
 

@@ -18,3 +18,5 @@ struct TEmbeddedTable {
 TEmbeddedTable EmbeddedResources();
 // The fonts the program draws with, keyed by file name.
 TEmbeddedTable EmbeddedFonts();
+// The application icon as PNG files, one per size.
+TEmbeddedTable EmbeddedIcons();

@@ -8,6 +8,8 @@ TStorageForm* StorageForm = nullptr;
 namespace {
 
 constexpr std::uint8_t kNoUsage = 0;
+// What the welcome picture says, for screen readers.
+constexpr char kWelcomeQuestion[] = "How much space do you need?";
 
 } // namespace
 
@@ -72,6 +74,7 @@ void TStorageForm::ShowWelcome()
     CalcButton->SetVisible(true);
     std::unique_ptr<TBitmap> picture = MakeWelcomePicture();
     Image->SetPicture(*picture);
+    Image->SetAccessibleName(kWelcomeQuestion);
     picture.reset();
     DescMemo->Clear();
     DisclaimerPanel->SetVisible(false);
@@ -88,6 +91,7 @@ void TStorageForm::ShowResult()
     std::unique_ptr<TBitmap> picture = MakeResultPicture(option.PictureName);
     DrawResultCaptions(*picture, option.SizeCaption, option.ContentsCaption);
     Image->SetPicture(*picture);
+    Image->SetAccessibleName(option.SizeCaption + ", " + option.ContentsCaption);
     picture.reset();
     DescMemo->Clear();
     DescMemo->SetText(option.Description);

@@ -76,6 +76,20 @@ const TItemsDef kItems[] = {
     { "RoomsComboBox", { "personal use storage", "business use storage" } },
 };
 
+// What a screen reader says for controls whose own text does not tell.
+struct TAccessibleNameDef {
+    const char* Name;
+    const char* AccessibleName;
+};
+
+const TAccessibleNameDef kAccessibleNames[] = {
+    { "UsageComboBox", "Choose personal or business use" },
+    { "RoomsComboBox", "How many rooms full of stuff do you want to store?" },
+    { "DescMemo", "Description" },
+    { "DYKPanel", "Did you know?" },
+    { "DisclaimerMemo", "Disclaimer" },
+};
+
 constexpr std::int32_t kTimerInterval = 5000;
 
 void ApplyFont(TControl& control, const TFontDef& def)
@@ -160,6 +174,11 @@ void TStorageForm::CreateControls()
         byName[def.Name] = control.get();
         FOwnedControls.push_back(std::move(control));
     }
+    for (const TAccessibleNameDef& def : kAccessibleNames) {
+        byName.at(def.Name)->SetAccessibleName(def.AccessibleName);
+    }
+    byName.at("UsageComboBox")->SetAccessibleLabel(*byName.at("Label1"));
+    byName.at("RoomsComboBox")->SetAccessibleLabel(*byName.at("Label2"));
     for (const TItemsDef& def : kItems) {
         auto* combo = Find<TComboBox>(byName, def.Name);
         for (const char* item : def.Items) {
