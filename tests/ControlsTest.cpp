@@ -10,9 +10,9 @@
 #include <QStyle>
 #include <QTest>
 
-#include "ControlsTestSupport.h"
 #include "Errors.h"
 #include "Forms.h"
+#include "GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -502,10 +502,10 @@ TEST_F(TComboFixture, UsersChoiceFromTheListRaisesOnChangeWithTheNewSelection)
     Form.Show();
     Widget().showPopup();
     QAbstractItemView* view = Widget().view();
-    ASSERT_TRUE(WaitUntil([view] { return view->isVisible(); }));
+    ASSERT_TRUE(WaitFor([view] { return view->isVisible(); }));
     const QRect item = view->visualRect(view->model()->index(2, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    ASSERT_TRUE(WaitUntil([this] { return !Changes.empty(); }));
+    ASSERT_TRUE(WaitFor([this] { return !Changes.empty(); }));
     EXPECT_EQ(Changes, std::vector<std::int32_t> { 2 });
     EXPECT_EQ(Combo.ItemIndex(), 2);
 }
@@ -515,8 +515,8 @@ TEST_F(TComboFixture, ErrorInOnChangeIsShownAndTheChoiceStands)
     Combo.OnChange = [](TObject*) { throw ERangeError(); };
     QTest::keyClick(&Widget(), Qt::Key_Down);
     EXPECT_EQ(Combo.ItemIndex(), 0);
-    ASSERT_EQ(ShownBoxes().size(), 1u);
-    EXPECT_EQ(ShownBoxes()[0].Text, "Range check error.");
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].Text, "Range check error.");
 }
 
 // ---------------------------------------------------------------- buttons and check box

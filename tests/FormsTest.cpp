@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "ControlsTestSupport.h"
 #include "Errors.h"
+#include "GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +66,12 @@ TEST(Guard, ErrorInAnEventHandlerIsShownAndTheWindowCarriesOn)
     form.Show();
     for (const TThrowCase& entry : cases) {
         SCOPED_TRACE(entry.Name);
-        ShownBoxes().clear();
+        ShownMessages().clear();
         button.OnClick = [&entry](TObject*) { entry.Throw(); };
         button.Click();
-        ASSERT_EQ(ShownBoxes().size(), 1u);
-        EXPECT_EQ(ShownBoxes()[0].Caption, kTestTitle);
-        EXPECT_EQ(ShownBoxes()[0].Text, entry.Shown);
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_EQ(ShownMessages()[0].Caption, "Tessaro");
+        EXPECT_EQ(ShownMessages()[0].Text, entry.Shown);
     }
 
     int clicks = 0;
@@ -86,7 +86,7 @@ TEST(Guard, ErrorWhileShowingAnErrorStaysOutOfQt)
     Application->SetMessageBoxHook([](const AnsiString&, const AnsiString&) { throw std::runtime_error("hook"); });
     EXPECT_NO_THROW(Application->Guard([] { throw ERangeError(); }));
     Application->SetMessageBoxHook([](const AnsiString& caption, const AnsiString& text) {
-        ShownBoxes().push_back({ caption, text });
+        ShownMessages().push_back({ caption, text });
     });
 }
 
@@ -102,7 +102,7 @@ TEST(Guard, WithoutAnApplicationErrorsGoToStandardError)
     const std::string errors = ::testing::internal::GetCapturedStderr();
     Application = application;
     EXPECT_NE(errors.find("Integer overflow"), std::string::npos);
-    EXPECT_TRUE(ShownBoxes().empty());
+    EXPECT_TRUE(ShownMessages().empty());
 }
 
 // ---------------------------------------------------------------- application
@@ -111,7 +111,7 @@ TEST(Application, TitleNamesTheProgramWithoutChangingWindowTitles)
 {
     TForm form;
     form.SetCaption("Storage Unit Size Wizard");
-    EXPECT_EQ(QCoreApplication::applicationName(), QString::fromUtf8(kTestTitle));
+    EXPECT_EQ(QCoreApplication::applicationName(), QString::fromUtf8("Tessaro"));
     EXPECT_EQ(form.Widget()->windowTitle(), QStringLiteral("Storage Unit Size Wizard"));
     // A display name would be appended to every window title by the platform.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
@@ -386,7 +386,7 @@ TEST(FormHints, ShowHintDecidesWhetherTooltipsAppear)
 
     form.SetShowHint(true);
     askForTooltip();
-    EXPECT_TRUE(WaitUntil([] { return QToolTip::isVisible(); }));
+    EXPECT_TRUE(WaitFor([] { return QToolTip::isVisible(); }));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Opens the FAQ"));
     QToolTip::hideText();
 }

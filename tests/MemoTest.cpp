@@ -2,8 +2,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-#include "ControlsTestSupport.h"
 #include "Forms.h"
+#include "GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 

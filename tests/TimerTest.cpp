@@ -2,9 +2,9 @@
 // against a marker timer due later, so none depends on how fast the machine is.
 #include <QTimer>
 
-#include "ControlsTestSupport.h"
 #include "Errors.h"
 #include "Forms.h"
+#include "GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ protected:
         const int before = Ticks;
         bool passed = false;
         QTimer::singleShot(ms, Qt::PreciseTimer, [&passed] { passed = true; });
-        EXPECT_TRUE(WaitUntil([&passed] { return passed; }, 10 * ms + 5000));
+        EXPECT_TRUE(WaitFor([&passed] { return passed; }, 10 * ms + 5000));
         return Ticks - before;
     }
 
@@ -48,7 +48,7 @@ TEST_F(TimerFixture, NewTimerRunsOnceTheEventLoopRuns)
 {
     EXPECT_TRUE(Timer.Enabled());
     EXPECT_EQ(Timer.Interval(), kPeriod);
-    EXPECT_TRUE(WaitUntil([this] { return Ticks >= 2; }));
+    EXPECT_TRUE(WaitFor([this] { return Ticks >= 2; }));
 }
 
 TEST_F(TimerFixture, DisablingCancelsThePendingTick)
@@ -63,7 +63,7 @@ TEST_F(TimerFixture, EnablingStartsAFreshPeriod)
     // Enabled at 0.6 periods: the first tick is due at 1.6, after the marker at 1.3.
     At(kPeriod * 6 / 10, [this] { Timer.SetEnabled(true); });
     EXPECT_EQ(TicksWithin(kPeriod * 13 / 10), 0);
-    EXPECT_TRUE(WaitUntil([this] { return Ticks >= 1; }));
+    EXPECT_TRUE(WaitFor([this] { return Ticks >= 1; }));
 }
 
 TEST_F(TimerFixture, EnablingARunningTimerLeavesItsPeriodAlone)
@@ -77,7 +77,7 @@ TEST_F(TimerFixture, NewIntervalWhileRunningStartsAFreshPeriod)
 {
     At(kPeriod * 7 / 10, [this] { Timer.SetInterval(kPeriod + 1); });
     EXPECT_EQ(TicksWithin(kPeriod * 14 / 10), 0);
-    EXPECT_TRUE(WaitUntil([this] { return Ticks >= 1; }));
+    EXPECT_TRUE(WaitFor([this] { return Ticks >= 1; }));
 }
 
 TEST_F(TimerFixture, ZeroIntervalStopsIt)
@@ -93,11 +93,11 @@ TEST_F(TimerFixture, ErrorInOnTimerIsShownAndTheTimerGoesOn)
         ++Ticks;
         throw EIntOverflow();
     };
-    ASSERT_TRUE(WaitUntil([this] { return Ticks >= 2; }));
+    ASSERT_TRUE(WaitFor([this] { return Ticks >= 2; }));
     Timer.SetEnabled(false);
-    ASSERT_GE(ShownBoxes().size(), 2u);
-    EXPECT_EQ(ShownBoxes()[0].Text, "Integer overflow.");
-    EXPECT_EQ(ShownBoxes()[0].Caption, kTestTitle);
+    ASSERT_GE(ShownMessages().size(), 2u);
+    EXPECT_EQ(ShownMessages()[0].Text, "Integer overflow.");
+    EXPECT_EQ(ShownMessages()[0].Caption, "Tessaro");
 }
 
 TEST(Timer, WithoutAnEventLoopThereIsNoTimerToGive)
