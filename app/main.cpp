@@ -1,14 +1,22 @@
 #include "Forms.h"
 #include "StorageForm.h"
 
+#include <exception>
+
 int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
     application.SetTitle("Tessaro");
-    // The first window made is the main window; closing it ends the program.
-    TStorageForm form;
-    StorageForm = &form;
-    application.Run(form);
-    StorageForm = nullptr;
+    try {
+        // The first window made is the main window; closing it ends the program.
+        TStorageForm form;
+        StorageForm = &form;
+        application.Run(form);
+        StorageForm = nullptr;
+    } catch (const std::exception& error) {
+        // The window could not be built at all: report it and end, with no window.
+        application.ShowException(error);
+        return 1;
+    }
     return 0;
 }
