@@ -1,0 +1,224 @@
+// The build-time content check on the shipped content and pictures, and on
+// copies of them broken the ways a rebranded copy gets broken.
+#include "ContentCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kText = "resources/content/options.txt";
+
+std::string ReadSourceFile(const std::string& relativePath)
+{
+    std::ifstream in(std::string(TESSARO_SOURCE_DIR) + "/" + relativePath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The shipped resources, as lines of text and picture bytes, ready to break.
+struct TCopy {
+    std::vector<std::string> Lines;
+    std::string LineEnd = "\r\n";
+    // Type name, file as shown, bytes (none when unreadable); in build order.
+    std::vector<TResourceFile> Pictures;
+
+    static TCopy Shipped()
+    {
+        TCopy copy;
+        const std::string text = ReadSourceFile(kText);
+        for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+            copy.Lines.push_back(text.substr(start, end - start));
+        }
+        for (const char* name : { "DEFAULT", "LOGO", "PIC00", "PIC01", "PIC02", "PIC10", "PIC11" }) {
+            std::string file = name;
+            std::transform(file.begin(), file.end(), file.begin(), ::tolower);
+            const std::string label = "resources/pictures/" + file + (file == "logo" ? ".bmp" : ".jpg");
+            copy.Pictures.push_back({ name, label, ReadSourceFile(label) });
+        }
+        return copy;
+    }
+
+    std::vector<TResourceFile> Files() const
+    {
+        std::string text;
+        for (const std::string& line : Lines) {
+            text += line + LineEnd;
+        }
+        std::vector<TResourceFile> files = { { "OPTIONS", kText, text } };
+        files.insert(files.end(), Pictures.begin(), Pictures.end());
+        return files;
+    }
+
+    std::string& Line(int number) { return Lines.at(number - 1); }
+    void Erase(int number) { Lines.erase(Lines.begin() + (number - 1)); }
+    void InsertBefore(int number, const std::vector<std::string>& lines)
+    {
+        Lines.insert(Lines.begin() + (number - 1), lines.begin(), lines.end());
+    }
+
+    std::optional<std::string>& Bytes(const std::string& name)
+    {
+        for (TResourceFile& file : Pictures) {
+            if (file.Name == name) {
+                return file.Bytes;
+            }
+        }
+        throw std::out_of_range(name);
+    }
+    void Remove(const std::string& name)
+    {
+        Pictures.erase(std::remove_if(Pictures.begin(), Pictures.end(),
+                           [&](const TResourceFile& file) { return file.Name == name; }),
+            Pictures.end());
+    }
+};
+
+// The byte offset of a JPEG's baseline frame header.
+std::size_t FrameHeader(const std::string& jpeg) { return jpeg.find("\xFF\xC0"); }
+
+std::string Listed(const std::vector<TFinding>& findings)
+{
+    std::string text;
+    for (const TFinding& finding : findings) {
+        text += "  " + FormatFinding(finding) + "\n";
+    }
+    return text.empty() ? "  (no findings)\n" : text;
+}
+
+bool Reports(const std::vector<TFinding>& findings, TSeverity severity, const std::string& file, int line,
+    const std::string& fragment)
+{
+    return std::any_of(findings.begin(), findings.end(), [&](const TFinding& finding) {
+        return finding.Severity == severity && finding.File == file && finding.Line == line
+            && finding.Message.find(fragment) != std::string::npos;
+    });
+}
+
+TEST(ContentCheckShipped, PassesWithoutAnyFinding)
+{
+    const std::vector<TFinding> findings = CheckResources(TCopy::Shipped().Files());
+    EXPECT_TRUE(findings.empty()) << Listed(findings);
+}
+
+struct TBrokenCopy {
+    const char* Name;
+    std::function<void(TCopy&)> Break;
+    TSeverity Severity;
+    std::string File;
+    int Line;
+    std::string Fragment;
+};
+
+void PrintTo(const TBrokenCopy& copy, std::ostream* out) { *out << copy.Name; }
+
+constexpr TSeverity kError = TSeverity::Error;
+constexpr TSeverity kWarning = TSeverity::Warning;
+const std::string kDefault = "resources/pictures/default.jpg";
+const std::string kLogo = "resources/pictures/logo.bmp";
+
+const TBrokenCopy kBrokenCopies[] = {
+    // The layout of the text: each fault is reported where it is, not where it shows.
+    { "DescriptionWithoutHash", [](TCopy& c) { c.Erase(8); }, kError, kText, 8,
+        "expected the line \"#\" ending the description of answer 1 (personal use, room 0, \"Large Closet\")" },
+    { "LastDescriptionWithoutHash", [](TCopy& c) { c.Erase(120); }, kError, kText, 120,
+        "the description of answer 12 (business use, room 5" },
+    { "DescriptionRunsIntoNextAnswer", [](TCopy& c) { c.Lines.erase(c.Lines.begin() + 7, c.Lines.begin() + 9); },
+        kError, kText, 8, "found \"Pic01\", a picture name, the start of the next answer" },
+    { "DescriptionTooLong", [](TCopy& c) { c.InsertBefore(8, std::vector<std::string>(10, "more text")); }, kError,
+        kText, 17, "it starts at line 5, and more than 12 lines" },
+    { "MissingPictureName", [](TCopy& c) { c.Erase(1); }, kError, kText, 1, "expected the picture name of answer 1" },
+    { "PictureNameWithSpace", [](TCopy& c) { c.Line(10) += " "; }, kError, kText, 10, "spaces around it" },
+    { "EmptyCaption", [](TCopy& c) { c.Line(42) = ""; }, kError, kText, 42,
+        "expected the size caption of answer 5 (personal use, room 4, \"5 Bedrooms\"), found an empty line" },
+    { "NoSeparatorAfterAnswer", [](TCopy& c) { c.Erase(9); }, kError, kText, 9,
+        "expected an empty line after the \"#\" ending answer 1" },
+    { "ElevenTips",
+        [](TCopy& c) {
+            c.InsertBefore(127, { "a/b", "c/d", "e/f", "g/h", "i/j", "k/l" });
+        },
+        kError, kText, 132, "at most 10 tips" },
+    { "TipsWithoutHash", [](TCopy& c) { c.Erase(127); }, kError, kText, 127,
+        "the \"#\" after the last tip is probably missing" },
+    { "TipsHashWithSpace", [](TCopy& c) { c.Line(127) = "# "; }, kError, kText, 127, "exactly \"#\"" },
+    { "NoSeparatorAfterTips", [](TCopy& c) { c.Erase(128); }, kError, kText, 128,
+        "expected an empty line after the \"#\" ending the tips, found \"* Sizes" },
+    { "DisclaimerWithoutHash", [](TCopy& c) { c.Erase(132); }, kError, kText, 132,
+        "expected the line \"#\" ending the disclaimer" },
+    { "NoSeparatorAfterDisclaimer", [](TCopy& c) { c.Erase(133); }, kError, kText, 133,
+        "found \"http://www.example.com\"" },
+    { "FtpAddress", [](TCopy& c) { c.Line(134) = "ftp://www.example.com"; }, kError, kText, 134,
+        "only http:// and https:// are allowed" },
+    { "AddressWithoutScheme", [](TCopy& c) { c.Line(135) = "www.example.com/help/faq.aspx"; }, kError, kText, 135,
+        "does not start with http:// or https://" },
+    { "AddressWithoutHost", [](TCopy& c) { c.Line(134) = "https:///help"; }, kError, kText, 134, "no host name" },
+    { "TextEndsEarly", [](TCopy& c) { c.Lines.resize(126); }, kError, kText, 126, "the file ends after this line" },
+
+    // Pictures the text names.
+    { "UnknownPicture", [](TCopy& c) { c.Line(20) = "Pic03"; }, kError, kText, 20,
+        "answer 3 (personal use, room 2, \"2 Bedrooms\") shows the picture \"Pic03\", which is not embedded" },
+    { "PictureNotListed", [](TCopy& c) { c.Remove("PIC11"); }, kError, kText, 71,
+        "\"Pic11\" (also at line 81, 91, 101, 111), which is not embedded" },
+    { "LogoAsAnswerPicture", [](TCopy& c) { c.Line(1) = "logo"; }, kError, kText, 1, "which is not a JPEG picture" },
+
+    // The picture files.
+    { "PngNamedJpg",
+        [](TCopy& c) {
+            c.Bytes("PIC02") = ReadSourceFile("resources/icons/hicolor/64x64/apps/com.example.Tessaro.png");
+        },
+        kError, "resources/pictures/pic02.jpg", 0, "PIC02 is a PNG picture, not a baseline JPEG" },
+    { "TruncatedJpeg", [](TCopy& c) { c.Bytes("PIC10")->resize(5000); }, kError, "resources/pictures/pic10.jpg", 0,
+        "cut short" },
+    { "ProgressiveJpeg", [](TCopy& c) { (*c.Bytes("PIC00"))[FrameHeader(*c.Bytes("PIC00")) + 1] = '\xC2'; }, kError,
+        "resources/pictures/pic00.jpg", 0, "is a progressive JPEG" },
+    { "GreyscaleJpeg", [](TCopy& c) { (*c.Bytes("PIC01"))[FrameHeader(*c.Bytes("PIC01")) + 9] = 1; }, kError,
+        "resources/pictures/pic01.jpg", 0, "has 1 colour component" },
+    { "BmpAsBackground", [](TCopy& c) { c.Bytes("DEFAULT") = c.Bytes("LOGO"); }, kError, kDefault, 0,
+        "is a BMP picture, not a baseline JPEG" },
+    { "JpegAsLogo", [](TCopy& c) { c.Bytes("LOGO") = c.Bytes("PIC00"); }, kError, kLogo, 0,
+        "is a JPEG picture, not a 24-bit BMP" },
+    { "TruncatedBmp", [](TCopy& c) { c.Bytes("LOGO")->resize(20000); }, kError, kLogo, 0,
+        "says it is 35334 bytes long, but the file has 20000" },
+    { "PaletteBmp", [](TCopy& c) { (*c.Bytes("LOGO"))[28] = 8; }, kError, kLogo, 0, "save it as a 24-bit BMP" },
+    { "UnreadablePicture", [](TCopy& c) { c.Bytes("PIC01").reset(); }, kError, "resources/pictures/pic01.jpg", 0,
+        "cannot read the file" },
+    { "NoBackgroundEntry", [](TCopy& c) { c.Remove("DEFAULT"); }, kError, kResourceListLabel, 0, "no DEFAULT entry" },
+
+    // Still built, with a warning.
+    { "LfLineEndings", [](TCopy& c) { c.LineEnd = "\n"; }, kWarning, kText, 1, "LF only (136 lines do)" },
+    { "Utf8Character", [](TCopy& c) { c.Line(5) = "With a total of 25 square feet of caf\xC3\xA9 space,"; }, kWarning,
+        kText, 5, "would show \"\xC3\x83\xC2\xA9\"" },
+    { "CaptionLineMissing", [](TCopy& c) { c.Erase(2); }, kWarning, kText, 4,
+        "if it is not a caption but a description line, a caption line is missing above" },
+    { "TextAfterFaqAddress", [](TCopy& c) { c.Lines.push_back("http://www.example.com/more"); }, kWarning, kText, 137,
+        "never read" },
+    { "UnusedPicture",
+        [](TCopy& c) {
+            c.Pictures.push_back({ "PIC03", "pic03.jpg", c.Bytes("PIC00") });
+        },
+        kWarning, "pic03.jpg", 0, "no answer shows it" },
+    { "PictureLargerThanBackground", [](TCopy& c) { (*c.Bytes("PIC11"))[FrameHeader(*c.Bytes("PIC11")) + 7] = 9; },
+        kWarning, "resources/pictures/pic11.jpg", 0, "larger than DEFAULT" },
+};
+
+class ContentCheckBroken : public ::testing::TestWithParam<TBrokenCopy> { };
+
+TEST_P(ContentCheckBroken, IsReportedAtTheFault)
+{
+    const TBrokenCopy& broken = GetParam();
+    TCopy copy = TCopy::Shipped();
+    broken.Break(copy);
+    const std::vector<TFinding> findings = CheckResources(copy.Files());
+    EXPECT_TRUE(Reports(findings, broken.Severity, broken.File, broken.Line, broken.Fragment)) << Listed(findings);
+    EXPECT_EQ(HasErrors(findings), broken.Severity == kError) << Listed(findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, ContentCheckBroken, ::testing::ValuesIn(kBrokenCopies),
+    [](const ::testing::TestParamInfo<TBrokenCopy>& info) { return std::string(info.param.Name); });
+
+} // namespace

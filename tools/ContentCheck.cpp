@@ -1,0 +1,230 @@
+// The content check put together: the resource list, the text, the pictures
+// the text names, and the picture files themselves.
+#include "Ansi.h"
+#include "ContentCheckParts.h"
+#include "Resources.h"
+#include "TextResourceStream.h"
+#include "WizardContent.h"
+
+#include <map>
+
+namespace {
+
+constexpr char kText[] = "OPTIONS";
+constexpr char kBackground[] = "DEFAULT";
+constexpr char kLogo[] = "LOGO";
+constexpr std::size_t kShownLength = 60;
+
+// By type name in capitals. The first of two entries wins, as it does in the
+// program's table.
+using TFileMap = std::map<std::string, const TResourceFile*>;
+
+TFileMap ByName(const std::vector<TResourceFile>& files)
+{
+    TFileMap byName;
+    for (const TResourceFile& file : files) {
+        byName.emplace(UpperCase(file.Name), &file);
+    }
+    return byName;
+}
+
+// Every entry but the text and the logo is drawn as a JPEG picture.
+bool IsJpegPicture(const std::string& name) { return name != kText && name != kLogo; }
+
+void RequireEntries(const TFileMap& files, TFindings& findings)
+{
+    for (const char* name : { kText, kBackground, kLogo }) {
+        if (files.count(name) == 0) {
+            findings.Error(kResourceListLabel, 0,
+                std::string("TESSARO_RESOURCES has no ") + name + " entry, and the program cannot start without it");
+        }
+    }
+}
+
+void WarnIfLargerThanBackground(
+    const TResourceFile& file, TPictureSize size, TPictureSize background, TFindings& findings)
+{
+    if (background.Width > 0 && (size.Width > background.Width || size.Height > background.Height)) {
+        findings.Warning(file.Label, 0,
+            file.Name + " is " + std::to_string(size.Width) + " x " + std::to_string(size.Height)
+                + " pixels, larger than " + kBackground + " (" + std::to_string(background.Width) + " x "
+                + std::to_string(background.Height) + "); the program draws it on a backdrop of " + kBackground
+                + "'s size, which cuts off its edges");
+    }
+}
+
+void CheckPictureFiles(const TFileMap& files, TFindings& findings)
+{
+    std::map<std::string, TPictureSize> sizes;
+    for (const auto& [name, file] : files) {
+        if (name == kText) {
+            continue;
+        }
+        if (!file->Bytes) {
+            findings.Error(file->Label, 0,
+                "cannot read the file, listed as " + file->Name + " in TESSARO_RESOURCES of " + kResourceListLabel);
+            continue;
+        }
+        const std::string problem = name == kLogo ? BmpProblem(*file->Bytes) : JpegProblem(*file->Bytes, sizes[name]);
+        if (!problem.empty()) {
+            findings.Error(file->Label, 0, file->Name + " " + problem);
+            sizes.erase(name);
+        }
+    }
+    for (const auto& [name, size] : sizes) {
+        if (name != kBackground && sizes.count(kBackground) == 1) {
+            WarnIfLargerThanBackground(*files.at(name), size, sizes.at(kBackground), findings);
+        }
+    }
+}
+
+std::string PictureNameList(const TFileMap& files)
+{
+    std::string list;
+    for (const auto& [name, file] : files) {
+        list += IsJpegPicture(name) ? (list.empty() ? "" : ", ") + name : "";
+    }
+    return list;
+}
+
+std::string OtherLines(const std::vector<const TPictureUse*>& uses)
+{
+    std::string lines;
+    for (std::size_t i = 1; i < uses.size(); ++i) {
+        lines += (i == 1 ? " (also at line " : ", ") + std::to_string(uses[i]->Line);
+    }
+    return lines.empty() ? lines : lines + ")";
+}
+
+// The program looks each answer's picture up by name, without regard to case,
+// when the answer is chosen: a wrong name fails only then.
+void CheckPictureUses(
+    const TContentLayout& layout, const TFileMap& files, const std::string& textFile, TFindings& findings)
+{
+    std::map<std::string, std::vector<const TPictureUse*>> uses;
+    for (const TPictureUse& use : layout.Pictures) {
+        uses[UpperCase(use.Name)].push_back(&use);
+    }
+    for (const auto& [name, list] : uses) {
+        const bool embedded = files.count(name) == 1;
+        if (embedded && IsJpegPicture(name)) {
+            continue;
+        }
+        const TPictureUse& first = *list.front();
+        findings.Error(textFile, first.Line,
+            first.Answer + " shows the picture " + Shown(first.Name) + OtherLines(list)
+                + (embedded ? ", which is not a JPEG picture"
+                            : ", which is not embedded: add it to TESSARO_RESOURCES in "
+                            + std::string(kResourceListLabel) + ", or name one of " + PictureNameList(files)));
+    }
+    for (const auto& [name, file] : files) {
+        if (layout.Complete && IsJpegPicture(name) && name != kBackground && uses.count(name) == 0) {
+            findings.Warning(file->Label, 0, "embedded as " + file->Name + ", but no answer shows it");
+        }
+    }
+}
+
+std::vector<std::string> LoadedFields(std::string_view text)
+{
+    TMemoryResourceSet set;
+    set.Add(kText, std::string(text));
+    TScopedProgramResources scope(set);
+    TWizardContent content;
+    content.LoadOptions();
+    std::vector<std::string> fields;
+    for (std::int32_t usage = kPersonalUse; usage <= kBusinessUse; ++usage) {
+        for (std::int32_t room = 0; room < kRoomChoices; ++room) {
+            const TOption& option = content.FOptions[usage][room];
+            fields.insert(
+                fields.end(), { option.PictureName, option.RoomsCaption, option.SizeCaption, option.ContentsCaption });
+        }
+    }
+    fields.insert(fields.end(), { std::to_string(content.FTipCount), content.FFacilityURL, content.FFAQURL });
+    return fields;
+}
+
+// The layout check reads the text on its own. Should the loader ever read it
+// differently, the check no longer describes the program, and says so.
+void CompareWithLoader(
+    std::string_view text, const TContentLayout& layout, const std::string& file, TFindings& findings)
+{
+    const std::string fix = "; the content check (tools/ContentCheckLayout.cpp) no longer matches the program";
+    try {
+        if (LoadedFields(text) != layout.SingleLineFields) {
+            findings.Error(file, 0, "the program's loader reads this text differently from the content check" + fix);
+        }
+    } catch (const std::exception& error) {
+        findings.Error(file, 0, std::string("the program's loader fails on this text (") + error.what() + ")" + fix);
+    }
+}
+
+void CheckText(const TResourceFile& file, const TFileMap& files, TFindings& findings)
+{
+    if (!file.Bytes) {
+        findings.Error(file.Label, 0, "cannot read the file, listed as " + file.Name + " in " + kResourceListLabel);
+        return;
+    }
+    CheckTextBytes(*file.Bytes, file.Label, findings);
+    std::set<std::string> pictureNames;
+    for (const auto& [name, entry] : files) {
+        if (IsJpegPicture(name)) {
+            pictureNames.insert(name);
+        }
+    }
+    const TContentLayout layout = CheckLayout(*file.Bytes, file.Label, pictureNames, findings);
+    CheckPictureUses(layout, files, file.Label, findings);
+    if (layout.Complete) {
+        CompareWithLoader(*file.Bytes, layout, file.Label, findings);
+    }
+}
+
+} // namespace
+
+std::string UpperCase(std::string_view text)
+{
+    std::string result(text);
+    for (char& ch : result) {
+        if (ch >= 'a' && ch <= 'z') {
+            ch = static_cast<char>(ch - 'a' + 'A');
+        }
+    }
+    return result;
+}
+
+std::string Shown(std::string_view line)
+{
+    if (TrimControls(AnsiString(line)).empty()) {
+        return "an empty line";
+    }
+    const std::string text = AnsiToUtf8(line.substr(0, kShownLength));
+    return "\"" + text + (line.size() > kShownLength ? "...\"" : "\"");
+}
+
+std::vector<TFinding> CheckResources(const std::vector<TResourceFile>& files)
+{
+    TFindings findings;
+    const TFileMap byName = ByName(files);
+    RequireEntries(byName, findings);
+    const auto text = byName.find(kText);
+    if (text != byName.end()) {
+        CheckText(*text->second, byName, findings);
+    }
+    CheckPictureFiles(byName, findings);
+    return findings.Items();
+}
+
+bool HasErrors(const std::vector<TFinding>& findings)
+{
+    for (const TFinding& finding : findings) {
+        if (finding.Severity == TSeverity::Error) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string FormatFinding(const TFinding& finding)
+{
+    const std::string place = finding.Line > 0 ? finding.File + ":" + std::to_string(finding.Line) : finding.File;
+    return place + (finding.Severity == TSeverity::Error ? ": error: " : ": warning: ") + finding.Message;
+}

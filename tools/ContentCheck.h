@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The program reads its content text by position and its pictures by name, and
+// notices nothing at run time when a line is missing or a picture is broken.
+// This check runs at build time on the files about to be embedded, so that a
+// rebranded copy that would show the wrong text cannot be built unnoticed.
+
+enum class TSeverity { Warning, Error };
+
+struct TFinding {
+    TSeverity Severity;
+    std::string File; // as shown to a person, e.g. resources/content/options.txt
+    int Line; // 0 when the finding is about the whole file
+    std::string Message;
+};
+
+// One entry of the resource list: the type name the program asks for, the
+// file as shown in messages, and its bytes (none when it could not be read).
+struct TResourceFile {
+    std::string Name;
+    std::string Label;
+    std::optional<std::string> Bytes;
+};
+
+// Where the resource list lives, for messages about entries that are missing.
+constexpr char kResourceListLabel[] = "resources/CMakeLists.txt";
+
+std::vector<TFinding> CheckResources(const std::vector<TResourceFile>& files);
+
+bool HasErrors(const std::vector<TFinding>& findings);
+
+// "file:line: error: message", the form editors and build logs link to.
+std::string FormatFinding(const TFinding& finding);

@@ -1,0 +1,97 @@
+// Checks the content text and pictures before the build embeds them.
+// Usage: tessaro_content_check [--root <dir>] [--stamp <file>] NAME=path...
+// The entries are those of TESSARO_RESOURCES; paths under the root are shown
+// relative to it. The stamp is written only when the check passes, so the
+// embedding step that waits for it runs only then.
+#include "ContentCheck.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+namespace {
+
+struct TArguments {
+    std::string Root;
+    std::string Stamp;
+    std::vector<std::pair<std::string, std::string>> Entries;
+};
+
+bool ParseArguments(int argc, char** argv, TArguments& arguments)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--root" || arg == "--stamp") && i + 1 < argc) {
+            (arg == "--root" ? arguments.Root : arguments.Stamp) = argv[++i];
+            continue;
+        }
+        const auto eq = arg.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            std::cerr << "content check: expected NAME=path, got " << arg << '\n';
+            return false;
+        }
+        arguments.Entries.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
+    }
+    return !arguments.Entries.empty();
+}
+
+std::optional<std::string> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Label(const std::string& path, const std::string& root)
+{
+    const std::string prefix = root.empty() || root.back() == '/' ? root : root + "/";
+    return !prefix.empty() && path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+}
+
+int Report(const std::vector<TFinding>& findings)
+{
+    int errors = 0;
+    for (const TFinding& finding : findings) {
+        std::cerr << FormatFinding(finding) << '\n';
+        errors += finding.Severity == TSeverity::Error ? 1 : 0;
+    }
+    if (errors > 0) {
+        std::cerr << "content check: " << errors << (errors == 1 ? " error" : " errors")
+                  << " in the content text or pictures, so they were not embedded. See \"Rebranding\" in README.md.\n";
+    }
+    return errors;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TArguments arguments;
+    if (!ParseArguments(argc, argv, arguments)) {
+        std::cerr << "usage: tessaro_content_check [--root <dir>] [--stamp <file>] NAME=path...\n";
+        return 2;
+    }
+    // A stamp left from an earlier pass must not let a broken copy through.
+    if (!arguments.Stamp.empty()) {
+        std::remove(arguments.Stamp.c_str());
+    }
+    std::vector<TResourceFile> files;
+    for (const auto& [name, path] : arguments.Entries) {
+        files.push_back({ name, Label(path, arguments.Root), ReadFile(path) });
+    }
+    if (Report(CheckResources(files)) > 0) {
+        return 1;
+    }
+    if (!arguments.Stamp.empty()) {
+        std::ofstream stamp(arguments.Stamp);
+        stamp << "content checked\n";
+        if (!stamp) {
+            std::cerr << "content check: cannot write " << arguments.Stamp << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
