@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QImageReader>
 
 #include "Errors.h"
 #include "Graphics.h"
@@ -6,6 +7,7 @@
 #include <climits>
 #include <csetjmp>
 #include <cstddef>
+#include <cstdint>
 // jpeglib.h uses FILE and size_t without declaring them, so it must follow <cstdio>.
 #include <cstdio>
 // clang-format off
@@ -70,7 +72,24 @@ struct TJpegTarget {
     // nullptr when there is no memory for the picture. Must not throw.
     unsigned char* (*Allocate)(void* context, JDIMENSION width, JDIMENSION height, std::size_t* stride);
     void* Context;
+    // The most bytes a decoded picture may take; 0 for no limit.
+    std::uint64_t MaxBytes;
 };
+
+// A few header bytes can claim 65500 x 65500 pixels, which libjpeg and we
+// would try to allocate before finding the data missing.
+bool FitsLimit(const jpeg_decompress_struct* cinfo, std::uint64_t maxBytes)
+{
+    const std::uint64_t bytes = std::uint64_t(cinfo->image_width) * cinfo->image_height * sizeof(QRgb);
+    return maxBytes == 0 || bytes <= maxBytes;
+}
+
+// What Qt's own image readers allow a picture (256 MB unless changed).
+std::uint64_t PictureByteLimit()
+{
+    const int megabytes = QImageReader::allocationLimit();
+    return megabytes > 0 ? std::uint64_t(megabytes) * 1024 * 1024 : 0;
+}
 
 void RgbToRgb32(const JSAMPLE* rgb, unsigned char* target, JDIMENSION width)
 {
@@ -92,6 +111,11 @@ bool RunDecompressor(jpeg_decompress_struct* cinfo, TJpegErrors* errors, const u
     jpeg_create_decompress(cinfo);
     jpeg_mem_src(cinfo, data, size);
     jpeg_read_header(cinfo, TRUE);
+    // Refused before jpeg_start_decompress, which may allocate for the whole picture.
+    if (!FitsLimit(cinfo, target->MaxBytes)) {
+        errors->Code = JERR_OUT_OF_MEMORY;
+        return false;
+    }
     cinfo->out_color_space = JCS_RGB;
     jpeg_start_decompress(cinfo);
     std::size_t stride = 0;
@@ -145,7 +169,7 @@ QImage DecodeJPEG(const std::string& data)
     errors.Manager.output_message = DiscardOutput;
 
     QImage image;
-    const TJpegTarget target { AllocateImage, &image };
+    const TJpegTarget target { AllocateImage, &image, PictureByteLimit() };
     const bool decoded
         = RunDecompressor(&cinfo, &errors, reinterpret_cast<const unsigned char*>(data.data()), data.size(), &target);
     jpeg_destroy_decompress(&cinfo);

@@ -127,11 +127,13 @@ protected:
     {
         for (int ty = 0; ty < Target.Height(); ++ty) {
             for (int tx = 0; tx < Target.Width(); ++tx) {
-                const int px = tx - x;
-                const int py = ty - y;
+                // 64-bit: the far positions would overflow an int.
+                const std::int64_t px = std::int64_t(tx) - x;
+                const std::int64_t py = std::int64_t(ty) - y;
                 TColor expected = kGround;
                 if (px >= 0 && py >= 0 && px < Picture.Width() && py < Picture.Height()) {
-                    const TColor source = Picture.Canvas().Pixel(px, py);
+                    const TColor source
+                        = Picture.Canvas().Pixel(static_cast<std::int32_t>(px), static_cast<std::int32_t>(py));
                     if (!Picture.Transparent() || source != Picture.TransparentColor()) {
                         expected = source;
                     }
