@@ -17,6 +17,10 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Foreground on a usable display; otherwise on Xvfb, leaving screenshots in screenshots/.
+run: build
+	@scripts/run.sh $(BUILD)
+
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 

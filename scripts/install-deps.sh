@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   # end-to-end runs in a virtual display
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev
   # desktop and Windows resource checks
   desktop-file-utils appstream binutils-mingw-w64-i686 python3
   # building the Debian package (dpkg-shlibdeps works out its Depends)
