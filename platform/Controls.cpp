@@ -516,8 +516,10 @@ TImage::TImage(TWinControl* parent)
 
 void TImage::SetPicture(const TBitmap& bitmap)
 {
-    // A deep copy: the caller may change or destroy its bitmap right away.
-    FPicture = bitmap.Image().copy();
+    // Shared until either side writes: QImage copies its pixels before any
+    // change, so the caller may still change its bitmap, and one that is only
+    // destroyed costs no copy.
+    FPicture = bitmap.Image();
     Widget()->update();
 }
 

@@ -91,6 +91,16 @@ std::uint64_t PictureByteLimit()
     return megabytes > 0 ? std::uint64_t(megabytes) * 1024 * 1024 : 0;
 }
 
+#ifdef JCS_EXTENSIONS
+// libjpeg-turbo writes QImage's RGB32 layout itself, its filler byte set to
+// 0xFF, which saves a second pass over every pixel.
+constexpr J_COLOR_SPACE kOutputColorSpace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+constexpr bool kDecodesToRgb32 = true;
+#else
+constexpr J_COLOR_SPACE kOutputColorSpace = JCS_RGB;
+constexpr bool kDecodesToRgb32 = false;
+#endif
+
 void RgbToRgb32(const JSAMPLE* rgb, unsigned char* target, JDIMENSION width)
 {
     QRgb* pixels = reinterpret_cast<QRgb*>(target);
@@ -116,7 +126,7 @@ bool RunDecompressor(jpeg_decompress_struct* cinfo, TJpegErrors* errors, const u
         errors->Code = JERR_OUT_OF_MEMORY;
         return false;
     }
-    cinfo->out_color_space = JCS_RGB;
+    cinfo->out_color_space = kOutputColorSpace;
     jpeg_start_decompress(cinfo);
     std::size_t stride = 0;
     unsigned char* pixels = target->Allocate(target->Context, cinfo->output_width, cinfo->output_height, &stride);
@@ -124,16 +134,23 @@ bool RunDecompressor(jpeg_decompress_struct* cinfo, TJpegErrors* errors, const u
         errors->Code = JERR_OUT_OF_MEMORY;
         return false;
     }
-    JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
-        cinfo->output_width * static_cast<JDIMENSION>(cinfo->output_components), 1);
+    // Only RGB output needs a row of its own, converted after each read.
+    JSAMPARRAY rgbRow = nullptr;
+    if constexpr (!kDecodesToRgb32) {
+        rgbRow = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+            cinfo->output_width * static_cast<JDIMENSION>(cinfo->output_components), 1);
+    }
     while (cinfo->output_scanline < cinfo->output_height) {
         unsigned char* line = pixels + stride * cinfo->output_scanline;
+        JSAMPROW row = kDecodesToRgb32 ? line : rgbRow[0];
         // The memory source never suspends, so no row means the decoder is stuck.
-        if (jpeg_read_scanlines(cinfo, row, 1) != 1) {
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1) {
             errors->Code = JERR_INPUT_EOF;
             return false;
         }
-        RgbToRgb32(row[0], line, cinfo->output_width);
+        if constexpr (!kDecodesToRgb32) {
+            RgbToRgb32(rgbRow[0], line, cinfo->output_width);
+        }
     }
     jpeg_finish_decompress(cinfo);
     return true;

@@ -85,6 +85,8 @@ private:
     std::unique_ptr<TBitmap> LoadJPEGResource(const AnsiString& name);
     std::unique_ptr<TBitmap> LoadBitmapResource(const AnsiString& name);
     std::unique_ptr<TBitmap> FitToImage(const TBitmap& source);
+    // The same picture, without a copy when the source already is that picture.
+    std::unique_ptr<TBitmap> FitToImage(std::unique_ptr<TBitmap> source);
     std::unique_ptr<TBitmap> MakeWelcomePicture();
     void DrawCentered(TBitmap& bitmap, std::int32_t xOffset, std::int32_t y, const AnsiString& text);
     std::unique_ptr<TBitmap> MakeResultPicture(const AnsiString& name);

@@ -61,11 +61,18 @@ std::unique_ptr<TBitmap> TStorageForm::FitToImage(const TBitmap& source)
     return fitted;
 }
 
+std::unique_ptr<TBitmap> TStorageForm::FitToImage(std::unique_ptr<TBitmap> source)
+{
+    // At the box's size, drawing or stretching copies every pixel unchanged,
+    // unless a transparent colour or another pixel format is involved.
+    const bool fits = source->Width() == FImageWidth && source->Height() == FImageHeight && !source->Transparent()
+        && source->Image().format() == QImage::Format_RGB32;
+    return fits ? std::move(source) : FitToImage(*source);
+}
+
 std::unique_ptr<TBitmap> TStorageForm::MakeWelcomePicture()
 {
-    std::unique_ptr<TBitmap> background = LoadJPEGResource("Default");
-    std::unique_ptr<TBitmap> picture = FitToImage(*background);
-    background.reset();
+    std::unique_ptr<TBitmap> picture = FitToImage(LoadJPEGResource("Default"));
 
     std::unique_ptr<TBitmap> logo = LoadBitmapResource("Logo");
     logo->SetTransparent(true);
@@ -103,14 +110,13 @@ std::unique_ptr<TBitmap> TStorageForm::MakeResultPicture(const AnsiString& name)
 {
     std::unique_ptr<TBitmap> unitPicture = LoadJPEGResource(name);
     const std::int32_t left = Div(CheckedSub(FDefaultWidth, unitPicture->Width()), 2);
-    TBitmap backdrop;
-    backdrop.SetWidth(FDefaultWidth);
-    backdrop.SetHeight(FDefaultHeight);
-    backdrop.Canvas().Brush().SetColor(clWhite);
-    backdrop.Canvas().FillRect(Rect(0, 0, FDefaultWidth, FDefaultHeight));
-    backdrop.Canvas().Draw(left, 0, *unitPicture);
+    // A new bitmap is white: the backdrop needs no fill of its own.
+    auto backdrop = std::make_unique<TBitmap>();
+    backdrop->SetWidth(FDefaultWidth);
+    backdrop->SetHeight(FDefaultHeight);
+    backdrop->Canvas().Draw(left, 0, *unitPicture);
     unitPicture.reset();
-    return FitToImage(backdrop);
+    return FitToImage(std::move(backdrop));
 }
 
 std::int32_t TStorageForm::FitTitleFontSize(TBitmap& bitmap, const AnsiString& text)
