@@ -26,3 +26,11 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Benchmarks beside their floors, in a Release build of their own; ends with the table.
+BENCH_BUILD ?= build-bench
+.PHONY: bench
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_BENCHMARKS=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target tessaro_bench
+	$(BENCH_BUILD)/bench/tessaro_bench

@@ -1,0 +1,110 @@
+// Runs every benchmark, then prints each figure of the program beside its floor.
+// Everything draws on Qt's offscreen platform, the child processes included.
+#include <QCoreApplication>
+
+#include "BenchEnvironment.h"
+#include "ComparisonTable.h"
+#include "Forms.h"
+#include "QuitAfterFirstPaint.h"
+#include "StorageForm.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+TStorageForm* gForm = nullptr;
+
+constexpr double kMilliseconds = 1e3;
+constexpr double kMicroseconds = 1e6;
+constexpr double kMiBPerKiB = 1.0 / 1024;
+
+std::vector<TComparison> Comparisons()
+{
+    const char* const bare = "a bare Qt window with one label, same size, same quit after its first paint";
+    const char* const noFonts = "the same bare window without the bundled fonts";
+    const char* const welcomeFloor
+        = "DEFAULT decoded by bare libjpeg (RGB, no conversion) plus one 228 x 255 copy of 32-bit pixels";
+    const char* const answerFloor = "the answer's picture (personal use, first room choice) decoded by bare "
+                                    "libjpeg plus one 228 x 255 copy of 32-bit pixels";
+    const char* const bytesFloor = "the OPTIONS bytes read one at a time through the same resource stream";
+    return {
+        { "Start-up to first paint", "BM_StartupProgram", "BM_StartupBareWindow", bare, TFigure::WallTime, "", "ms",
+            kMilliseconds, 1.15 },
+        { "Start-up CPU, user + system", "BM_StartupProgram", "BM_StartupBareWindow", bare, TFigure::Counter, "cpu_ms",
+            "ms", 1, 0 },
+        { "Peak memory (max RSS)", "BM_StartupProgram", "BM_StartupBareWindow", bare, TFigure::Counter, "max_rss_kib",
+            "MiB", kMiBPerKiB, 1.15 },
+        { "Bundled fonts: start-up", "BM_StartupBareWindowFonts", "BM_StartupBareWindow", noFonts, TFigure::WallTime,
+            "", "ms", kMilliseconds, 0 },
+        { "Bundled fonts: start-up CPU", "BM_StartupBareWindowFonts", "BM_StartupBareWindow", noFonts, TFigure::Counter,
+            "cpu_ms", "ms", 1, 0 },
+        { "Bundled fonts: peak memory", "BM_StartupBareWindowFonts", "BM_StartupBareWindow", noFonts, TFigure::Counter,
+            "max_rss_kib", "MiB", kMiBPerKiB, 0 },
+        { "LoadOptions", "BM_LoadOptions", "BM_LoadOptionsFloor", bytesFloor, TFigure::CpuTime, "", "us", kMicroseconds,
+            0 },
+        { "MakeWelcomePicture", "BM_WelcomePicture", "BM_WelcomePictureFloor", welcomeFloor, TFigure::CpuTime, "", "us",
+            kMicroseconds, 2.0 },
+        { "Calculate click", "BM_Calculate", "BM_CalculateFloor", answerFloor, TFigure::CpuTime, "", "us",
+            kMicroseconds, 2.0 },
+    };
+}
+
+// Flags placed before the command line's, so that any flag given there wins.
+const char* const kDefaultFlags[] = {
+    "--benchmark_repetitions=15",
+    "--benchmark_display_aggregates_only=true",
+    // A figure and its floor take turns, so that a change in the machine's load meets both alike.
+    "--benchmark_enable_random_interleaving=true",
+    "--benchmark_min_time=0.1",
+};
+
+std::vector<char*> WithDefaultFlags(int argc, char** argv)
+{
+    std::vector<char*> args { argv[0] };
+    for (const char* flag : kDefaultFlags) {
+        args.push_back(const_cast<char*>(flag));
+    }
+    args.insert(args.end(), argv + 1, argv + argc);
+    args.push_back(nullptr);
+    return args;
+}
+
+// Shows the window and runs the event loop until it has been painted once.
+void ShowAndPaint(TStorageForm& form)
+{
+    new TQuitAfterFirstPaint(form.Widget()); // owned by the window
+    form.Show();
+    QCoreApplication::exec();
+}
+
+} // namespace
+
+TStorageForm& BenchForm() { return *gForm; }
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::vector<char*> args = WithDefaultFlags(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+        return 1;
+    }
+
+    TApplication application(count, args.data());
+    application.SetTitle("Tessaro");
+    TStorageForm form;
+    StorageForm = &form;
+    gForm = &form;
+    ShowAndPaint(form);
+
+    TComparisonReporter reporter(Comparisons());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    StorageForm = nullptr;
+    gForm = nullptr;
+    return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Which number of a benchmark's result a comparison reads.
+enum class TFigure { WallTime, CpuTime, Counter };
+
+// One line of the table: a figure of the program beside the same figure of its
+// floor, the least the same job could cost, measured in the same run.
+struct TComparison {
+    std::string Name;
+    std::string Benchmark;
+    std::string FloorBenchmark;
+    std::string FloorIs; // what the floor does, for the legend under the table
+    TFigure Figure;
+    std::string Counter; // for TFigure::Counter
+    std::string Unit;
+    double Scale; // turns seconds, or the counter's own unit, into Unit
+    double Target; // the largest ratio that passes; 0 for none
+};
+
+// The usual console report, then the comparisons as one table of medians.
+class TComparisonReporter : public benchmark::ConsoleReporter {
+public:
+    explicit TComparisonReporter(std::vector<TComparison> comparisons);
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+private:
+    // The median of the repetitions, or the one run when there was only one.
+    std::map<std::string, Run> FResults;
+    std::vector<TComparison> FComparisons;
+};
