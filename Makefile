@@ -21,11 +21,33 @@ build: deps $(BUILD)/build.ninja
 run: build
 	@scripts/run.sh $(BUILD)
 
+# Every test, then every test again under the sanitizers, then each fuzz
+# target briefly.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --no-tests=error
+	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
+
+# The sanitizer and fuzz builds live in build-asan and build-fuzz (CMakePresets.json).
+FUZZ_SECONDS ?= 300
+FUZZ_TEST_SECONDS ?= 30
+.PHONY: test-asan fuzz
+
+# The whole project with AddressSanitizer, LeakSanitizer and UBSan; every test runs there.
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+# Each libFuzzer target for FUZZ_SECONDS; see fuzz/README.md.
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)
+	rm -rf build-asan build-fuzz
 
 # Benchmarks beside their floors, in a Release build of their own; ends with the table.
 BENCH_BUILD ?= build-bench

@@ -94,7 +94,7 @@ TEST(KeptJpegInputs, GiveTheirError)
         const char* file;
         int error;
     } cases[] = {
-        // A 180-byte file that claims 65496 x 65496 pixels: refused before 17 GB are asked for.
+        // A 165-byte file that claims 65496 x 65496 pixels: refused before 17 GB are asked for.
         { "huge-dimensions.jpg", JERR_OUT_OF_MEMORY },
     };
     for (const auto& c : cases) {
