@@ -63,10 +63,9 @@ std::unique_ptr<TBitmap> TStorageForm::FitToImage(const TBitmap& source)
 
 std::unique_ptr<TBitmap> TStorageForm::FitToImage(std::unique_ptr<TBitmap> source)
 {
-    // At the box's size, drawing or stretching copies every pixel unchanged,
-    // unless a transparent colour or another pixel format is involved.
-    const bool fits = source->Width() == FImageWidth && source->Height() == FImageHeight && !source->Transparent()
-        && source->Image().format() == QImage::Format_RGB32;
+    // At the box's size, drawing copies every pixel unchanged unless a
+    // transparent colour is involved.
+    const bool fits = source->Width() == FImageWidth && source->Height() == FImageHeight && !source->Transparent();
     return fits ? std::move(source) : FitToImage(*source);
 }
 
@@ -110,10 +109,11 @@ std::unique_ptr<TBitmap> TStorageForm::MakeResultPicture(const AnsiString& name)
 {
     std::unique_ptr<TBitmap> unitPicture = LoadJPEGResource(name);
     const std::int32_t left = Div(CheckedSub(FDefaultWidth, unitPicture->Width()), 2);
-    // A new bitmap is white: the backdrop needs no fill of its own.
     auto backdrop = std::make_unique<TBitmap>();
     backdrop->SetWidth(FDefaultWidth);
     backdrop->SetHeight(FDefaultHeight);
+    backdrop->Canvas().Brush().SetColor(clWhite);
+    backdrop->Canvas().FillRect(Rect(0, 0, FDefaultWidth, FDefaultHeight));
     backdrop->Canvas().Draw(left, 0, *unitPicture);
     unitPicture.reset();
     return FitToImage(std::move(backdrop));
