@@ -77,16 +77,6 @@ INSTANTIATE_TEST_SUITE_P(Targets, ReplayInputs,
         FuzzTarget { "content", FuzzContent }, FuzzTarget { "jpeg", FuzzJpeg }, FuzzTarget { "bmp", FuzzBmp }),
     [](const auto& info) { return std::string(info.param.Name); });
 
-int JpegErrorCode(const std::string& data)
-{
-    try {
-        DecodeJPEG(data);
-    } catch (const EJPEG& error) {
-        return error.ErrorCode();
-    }
-    return -1;
-}
-
 // What each kept JPEG input must give, beyond not crashing.
 TEST(KeptJpegInputs, GiveTheirError)
 {

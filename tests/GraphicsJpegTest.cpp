@@ -40,16 +40,6 @@ void ExpectNear(QRgb actual, QRgb expected, int tolerance, const std::string& wh
     EXPECT_NEAR(qBlue(actual), qBlue(expected), tolerance) << where;
 }
 
-int JpegErrorCode(const std::string& data)
-{
-    try {
-        DecodeJPEG(data);
-    } catch (const EJPEG& error) {
-        return error.ErrorCode();
-    }
-    return -1;
-}
-
 std::string Exif()
 {
     // "Exif", two zero bytes, then a little-endian TIFF header with an empty directory.

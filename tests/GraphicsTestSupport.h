@@ -5,6 +5,7 @@
 // say exactly which bytes it hands to the decoders.
 #include <QImage>
 
+#include "Errors.h"
 #include "Graphics.h"
 
 #include <algorithm>
@@ -29,6 +30,17 @@ inline QImage UniqueColours(int width, int height)
         }
     }
     return image;
+}
+
+// libjpeg's message number for data the decoder refuses, or -1 when it decodes.
+inline int JpegErrorCode(const std::string& data)
+{
+    try {
+        DecodeJPEG(data);
+    } catch (const EJPEG& error) {
+        return error.ErrorCode();
+    }
+    return -1;
 }
 
 inline TColor ToColor(QRgb rgb) { return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
