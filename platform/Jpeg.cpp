@@ -101,7 +101,8 @@ constexpr J_COLOR_SPACE kOutputColorSpace = JCS_RGB;
 constexpr bool kDecodesToRgb32 = false;
 #endif
 
-void RgbToRgb32(const JSAMPLE* rgb, unsigned char* target, JDIMENSION width)
+// Only needed where libjpeg cannot write RGB32 itself.
+[[maybe_unused]] void RgbToRgb32(const JSAMPLE* rgb, unsigned char* target, JDIMENSION width)
 {
     QRgb* pixels = reinterpret_cast<QRgb*>(target);
     for (JDIMENSION x = 0; x < width; ++x, rgb += 3) {
