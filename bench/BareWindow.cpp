@@ -8,7 +8,7 @@
 #include "QuitAfterFirstPaint.h"
 
 #ifdef TESSARO_BARE_WITH_FONTS
-#include "Graphics.h"
+#include "QtNative.h"
 #endif
 
 namespace {

@@ -5,6 +5,7 @@
 #include "BenchEnvironment.h"
 #include "ComparisonTable.h"
 #include "Forms.h"
+#include "QtNative.h"
 #include "QuitAfterFirstPaint.h"
 #include "StorageForm.h"
 
@@ -75,7 +76,7 @@ std::vector<char*> WithDefaultFlags(int argc, char** argv)
 // Shows the window and runs the event loop until it has been painted once.
 void ShowAndPaint(TStorageForm& form)
 {
-    new TQuitAfterFirstPaint(form.Widget()); // owned by the window
+    new TQuitAfterFirstPaint(NativeWidget(form)); // owned by the window
     form.Show();
     QCoreApplication::exec();
 }

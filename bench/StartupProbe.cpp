@@ -2,6 +2,7 @@
 // that ends the process after the window's first paint, so that a driver can
 // time start-up to the first painted welcome view from outside.
 #include "Forms.h"
+#include "QtNative.h"
 #include "QuitAfterFirstPaint.h"
 #include "StorageForm.h"
 
@@ -11,7 +12,7 @@ int main(int argc, char** argv)
     application.SetTitle("Tessaro");
     TStorageForm form;
     StorageForm = &form;
-    new TQuitAfterFirstPaint(form.Widget()); // owned by the window
+    new TQuitAfterFirstPaint(NativeWidget(form)); // owned by the window
     application.Run(form);
     StorageForm = nullptr;
     return 0;

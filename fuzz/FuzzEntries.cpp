@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "Graphics.h"
+#include "QtNative.h"
 #include "Resources.h"
 #include "TextResourceStream.h"
 #include "WizardContent.h"
@@ -99,7 +100,7 @@ private:
 void CheckDecoded(const TBitmap& bitmap)
 {
     Require(bitmap.Width() > 0 && bitmap.Height() > 0, "decoded an empty picture");
-    Require(bitmap.Image().width() == bitmap.Width() && bitmap.Image().height() == bitmap.Height(),
+    Require(NativeImage(bitmap).width() == bitmap.Width() && NativeImage(bitmap).height() == bitmap.Height(),
         "size and pixels disagree");
 }
 

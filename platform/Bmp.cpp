@@ -1,11 +1,8 @@
-#include <QImage>
-
 #include "Errors.h"
-#include "Graphics.h"
+#include "PictureDecoding.h"
 
 #include <array>
 #include <cstdint>
-#include <new>
 #include <string_view>
 
 namespace {
@@ -131,28 +128,29 @@ void CheckPixelDataFits(const TBmpBytes& bytes, const TBmpLayout& layout, std::u
     Check(static_cast<std::uint64_t>(layout.Height - 1) <= (available - rowBytes) / stride);
 }
 
-using TPalette = std::array<QRgb, 256>;
+using TPalette = std::array<std::uint32_t, 256>;
 
 TPalette ReadPalette(const TBmpBytes& bytes, const TBmpLayout& layout)
 {
     // Indexes past the colours the file lists draw black.
     TPalette palette;
-    palette.fill(qRgb(0, 0, 0));
+    palette.fill(PixelRgb(0, 0, 0));
     for (std::uint64_t i = 0; i < layout.PaletteCount; ++i) {
         const unsigned char* entry = bytes.At(layout.PaletteOffset + i * layout.PaletteEntrySize);
-        palette[i] = qRgb(entry[2], entry[1], entry[0]);
+        palette[i] = PixelRgb(entry[2], entry[1], entry[0]);
     }
     return palette;
 }
 
-void DecodeRow(const unsigned char* source, QRgb* target, int width, std::uint32_t bits, const TPalette& palette)
+void DecodeRow(
+    const unsigned char* source, std::uint32_t* target, int width, std::uint32_t bits, const TPalette& palette)
 {
     switch (bits) {
     case 32:
     case 24: {
         const int step = static_cast<int>(bits / 8);
         for (int x = 0; x < width; ++x, source += step) {
-            target[x] = qRgb(source[2], source[1], source[0]);
+            target[x] = PixelRgb(source[2], source[1], source[0]);
         }
         break;
     }
@@ -170,7 +168,7 @@ void DecodeRow(const unsigned char* source, QRgb* target, int width, std::uint32
 
 } // namespace
 
-QImage DecodeBMP(const std::string& data)
+TPixelBuffer DecodeBMPPixels(std::string_view data)
 {
     const TBmpBytes bytes(data);
     const TBmpLayout layout = ReadLayout(bytes);
@@ -180,14 +178,11 @@ QImage DecodeBMP(const std::string& data)
 
     const int width = static_cast<int>(layout.Width);
     const int height = static_cast<int>(layout.Height);
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) {
-        throw std::bad_alloc();
-    }
+    TPixelBuffer image(width, height);
     for (int row = 0; row < height; ++row) {
         const int y = layout.TopDown ? row : height - 1 - row;
         const unsigned char* source = bytes.At(layout.PixelOffset + static_cast<std::uint64_t>(row) * stride);
-        DecodeRow(source, reinterpret_cast<QRgb*>(image.scanLine(y)), width, layout.BitCount, palette);
+        DecodeRow(source, image.Line(y), width, layout.BitCount, palette);
     }
     return image;
 }

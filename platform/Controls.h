@@ -1,17 +1,16 @@
 #pragma once
 
-#include <QPointer>
-// Complete, since Widget() converts the guarded pointer inline.
-#include <QWidget>
-
 #include "Ansi.h"
 #include "Graphics.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
-class QTimer;
+// The toolkit's side of a control and of a timer; each backend defines them.
+class TNativeControl;
+class TNativeTimer;
 
 class TObject {
 public:
@@ -33,9 +32,10 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TWinControl;
 
-// A visible control over one Qt widget. Positions are relative to the parent's
-// client area, in device-independent pixels. The parent's Qt widget owns the
-// widget; the control object is owned by whoever made it (the form).
+// A visible control over one native window or widget. Positions are relative
+// to the parent's client area, in device-independent pixels. The parent's
+// native control owns the native side; the control object is owned by whoever
+// made it (the form).
 class TControl : public TComponent {
 public:
     ~TControl() override;
@@ -83,10 +83,10 @@ public:
     // readers on Linux announce a list by its label, not by its name.
     void SetAccessibleLabel(TControl& label);
 
-    QWidget* Widget() const { return FWidget; }
+    TNativeControl& Native() const { return *FNative; }
 
 protected:
-    TControl(TWinControl* parent, QWidget* widget);
+    TControl(TWinControl* parent, std::unique_ptr<TNativeControl> native);
     // Subclasses react to their own changes.
     virtual void ColorChanged();
     virtual void FontChanged();
@@ -99,7 +99,7 @@ private:
     void OwnFontChanged();
 
     TWinControl* FParent = nullptr;
-    QPointer<QWidget> FWidget;
+    std::unique_ptr<TNativeControl> FNative;
     TColor FColor = clBtnFace;
     bool FParentColor = true;
     TFont FFont;
@@ -223,10 +223,10 @@ public:
     explicit TImage(TWinControl* parent);
     // Takes a copy at once; the caller keeps its bitmap.
     void SetPicture(const TBitmap& bitmap);
-    const QImage& Picture() const;
+    const TBitmap& Picture() const { return FPicture; }
 
 private:
-    QImage FPicture;
+    TBitmap FPicture;
 };
 
 // Read-only, borderless text without scroll bars, wrapped at spaces and never
@@ -263,7 +263,7 @@ public:
 
 private:
     void Restart();
-    QTimer* FTimer;
+    std::unique_ptr<TNativeTimer> FNative;
     std::int32_t FInterval = 1000;
     bool FEnabled = true;
 };

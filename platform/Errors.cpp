@@ -40,3 +40,11 @@ EDivByZero::EDivByZero()
     : Exception("Division by zero")
 {
 }
+
+std::string MessageWithFullStop(const std::string& message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        return message + '.';
+    }
+    return message;
+}

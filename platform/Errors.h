@@ -58,3 +58,7 @@ class EDivByZero : public Exception {
 public:
     EDivByZero();
 };
+
+// The text a message box shows for an error message: a full stop is added when
+// the message's last character sorts after it.
+std::string MessageWithFullStop(const std::string& message);

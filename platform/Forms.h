@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
-
 #include "Controls.h"
+#include "Errors.h"
 
 #include <exception>
 #include <functional>
 #include <memory>
 
-class QApplication;
+// The toolkit's application object; each backend defines it.
+class TNativeApplication;
 
 enum TPosition { poDesigned, poScreenCenter };
 
@@ -63,26 +61,19 @@ protected:
 
 private:
     void ApplyConstraints();
-    QSize FrameSize() const;
+    // Where a window manager adds its frame only after the window is shown,
+    // the backend calls this when the frame may have become known.
     void FrameMayHaveChanged();
     void PlaceOnScreen();
     TSizeConstraints FConstraints;
     TPosition FPosition = poDesigned;
     bool FShowHint = false;
-    // The frame the constraints and the placement were computed with; the
-    // window manager reports the real frame only after the window is shown.
-    QSize FAppliedFrame { 0, 0 };
-    bool FPlacePending = false;
 };
-
-// Where a window's outer frame goes to be centred in the available area:
-// half the spare room on each axis, never above or left of the area.
-QPoint ScreenCentredPosition(const QRect& available, const QSize& outer);
 
 // The application object: title, error reporting, hint timing, message loop.
 class TApplication {
 public:
-    // Creates the Qt application; argc and argv must outlive it.
+    // Creates the toolkit's application; argc and argv must outlive it.
     TApplication(int& argc, char** argv);
     ~TApplication();
 
@@ -108,7 +99,7 @@ public:
     int Run(TForm& mainForm);
 
 private:
-    std::unique_ptr<QApplication> FApp;
+    std::unique_ptr<TNativeApplication> FNative;
     AnsiString FTitle;
     std::int32_t FHintHidePause = 2500;
     std::int32_t FHintPause = 500;
@@ -117,11 +108,3 @@ private:
 
 // The one application object; null until it is made.
 extern TApplication* Application;
-
-// The text a message box shows for an error message.
-AnsiString MessageWithFullStop(const AnsiString& message);
-
-// Qt-side helpers.
-QString ToQString(const AnsiString& text);
-AnsiString FromQString(const QString& text);
-QColor ToQColor(TColor color);

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QFont>
-#include <QImage>
-
 #include "Ansi.h"
 
 #include <cstdint>
@@ -80,11 +77,6 @@ private:
     TFontStyles FStyle = 0;
 };
 
-// Registers the bundled fonts with Qt once; needs a QGuiApplication.
-void RegisterBundledFonts();
-// The Qt font that draws a TFont: the bundled family, pixel size from Height.
-QFont ToQFont(const TFont& font);
-
 // MulDiv rounded as Windows does: the exact quotient rounded half away from zero.
 std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator);
 
@@ -152,6 +144,8 @@ using HDC = TCanvas*;
 int SetBkMode(HDC dc, int mode);
 
 class TJPEGImage;
+// The toolkit's picture behind a bitmap; each backend defines it.
+class TNativeBitmap;
 
 // A 24-bit picture in memory.
 class TBitmap {
@@ -175,18 +169,19 @@ public:
 
     // Decodes the JPEG picture into this bitmap at full scale.
     void Assign(const TJPEGImage& jpeg);
+    // Takes the other bitmap's picture and transparency; the two share the
+    // pixels until either is drawn on.
+    void Assign(const TBitmap& source);
     // Reads a whole BMP file from the stream; raises EInvalidGraphic for data
     // that is not a complete, well-formed BMP.
     void LoadFromStream(TResourceStream& stream);
 
-    // The pixels, for the controls and tests; 32-bit RGB.
-    const QImage& Image() const { return FImage; }
-    QImage& Image() { return FImage; }
+    TNativeBitmap& Native() const { return *FNative; }
 
 private:
     void Resize(std::int32_t width, std::int32_t height);
 
-    QImage FImage;
+    std::unique_ptr<TNativeBitmap> FNative;
     // The size as set: a bitmap with one side 0 holds no image but keeps the other side.
     std::int32_t FWidth = 0;
     std::int32_t FHeight = 0;
@@ -204,10 +199,3 @@ public:
 private:
     std::string FData;
 };
-
-// Decodes JPEG data to 32-bit RGB with libjpeg's default decompression
-// parameters; raises EJPEG with libjpeg's message number on an error or on
-// corrupt or truncated data.
-QImage DecodeJPEG(const std::string& data);
-// Reads a BMP file; raises EInvalidGraphic unless it is complete and well formed.
-QImage DecodeBMP(const std::string& data);

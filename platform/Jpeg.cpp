@@ -1,13 +1,13 @@
-#include <QImage>
-#include <QImageReader>
-
 #include "Errors.h"
 #include "Graphics.h"
+#include "PictureDecoding.h"
+#include "Resources.h"
 
 #include <climits>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 // jpeglib.h uses FILE and size_t without declaring them, so it must follow <cstdio>.
 #include <cstdio>
 // clang-format off
@@ -80,21 +80,14 @@ struct TJpegTarget {
 // would try to allocate before finding the data missing.
 bool FitsLimit(const jpeg_decompress_struct* cinfo, std::uint64_t maxBytes)
 {
-    const std::uint64_t bytes = std::uint64_t(cinfo->image_width) * cinfo->image_height * sizeof(QRgb);
+    const std::uint64_t bytes = std::uint64_t(cinfo->image_width) * cinfo->image_height * sizeof(std::uint32_t);
     return maxBytes == 0 || bytes <= maxBytes;
 }
 
-// What Qt's own image readers allow a picture (256 MB unless changed).
-std::uint64_t PictureByteLimit()
-{
-    const int megabytes = QImageReader::allocationLimit();
-    return megabytes > 0 ? std::uint64_t(megabytes) * 1024 * 1024 : 0;
-}
-
 #ifdef JCS_EXTENSIONS
-// libjpeg-turbo writes QImage's RGB32 layout itself, its filler byte set to
+// libjpeg-turbo writes the pixel buffer's layout itself, its filler byte set to
 // 0xFF, which saves a second pass over every pixel.
-constexpr J_COLOR_SPACE kOutputColorSpace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+constexpr J_COLOR_SPACE kOutputColorSpace = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 constexpr bool kDecodesToRgb32 = true;
 #else
 constexpr J_COLOR_SPACE kOutputColorSpace = JCS_RGB;
@@ -104,9 +97,9 @@ constexpr bool kDecodesToRgb32 = false;
 // Only needed where libjpeg cannot write RGB32 itself.
 [[maybe_unused]] void RgbToRgb32(const JSAMPLE* rgb, unsigned char* target, JDIMENSION width)
 {
-    QRgb* pixels = reinterpret_cast<QRgb*>(target);
+    std::uint32_t* pixels = reinterpret_cast<std::uint32_t*>(target);
     for (JDIMENSION x = 0; x < width; ++x, rgb += 3) {
-        pixels[x] = qRgb(rgb[0], rgb[1], rgb[2]);
+        pixels[x] = PixelRgb(rgb[0], rgb[1], rgb[2]);
     }
 }
 
@@ -157,27 +150,27 @@ bool RunDecompressor(jpeg_decompress_struct* cinfo, TJpegErrors* errors, const u
     return true;
 }
 
-unsigned char* AllocateImage(void* context, JDIMENSION width, JDIMENSION height, std::size_t* stride) noexcept
+unsigned char* AllocatePixels(void* context, JDIMENSION width, JDIMENSION height, std::size_t* stride) noexcept
 {
-    QImage* image = static_cast<QImage*>(context);
+    TPixelBuffer* pixels = static_cast<TPixelBuffer*>(context);
     if (width > static_cast<JDIMENSION>(INT_MAX) || height > static_cast<JDIMENSION>(INT_MAX)) {
         return nullptr;
     }
     try {
-        *image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+        *pixels = TPixelBuffer(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
     } catch (...) {
         return nullptr;
     }
-    if (image->isNull()) {
+    if (pixels->Empty()) {
         return nullptr;
     }
-    *stride = static_cast<std::size_t>(image->bytesPerLine());
-    return image->bits();
+    *stride = pixels->BytesPerLine();
+    return reinterpret_cast<unsigned char*>(pixels->Line(0));
 }
 
 } // namespace
 
-QImage DecodeJPEG(const std::string& data)
+TPixelBuffer DecodeJPEGPixels(std::string_view data, std::uint64_t maxBytes)
 {
     jpeg_decompress_struct cinfo {};
     TJpegErrors errors {};
@@ -186,13 +179,20 @@ QImage DecodeJPEG(const std::string& data)
     errors.Manager.emit_message = OnMessage;
     errors.Manager.output_message = DiscardOutput;
 
-    QImage image;
-    const TJpegTarget target { AllocateImage, &image, PictureByteLimit() };
+    TPixelBuffer pixels;
+    const TJpegTarget target { AllocatePixels, &pixels, maxBytes };
     const bool decoded
         = RunDecompressor(&cinfo, &errors, reinterpret_cast<const unsigned char*>(data.data()), data.size(), &target);
     jpeg_destroy_decompress(&cinfo);
     if (!decoded) {
         throw EJPEG(errors.Code);
     }
-    return image;
+    return pixels;
+}
+
+void TJPEGImage::LoadFromStream(TResourceStream& stream)
+{
+    std::string data(static_cast<std::size_t>(stream.Size() - stream.Position()), '\0');
+    data.resize(stream.Read(data.data(), data.size()));
+    FData = std::move(data);
 }

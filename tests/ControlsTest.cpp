@@ -13,6 +13,7 @@
 #include "Errors.h"
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "QtNative.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ constexpr TColor kRed = RGBColor(200, 0, 0);
 constexpr TColor kBlue = RGBColor(0, 0, 180);
 constexpr TColor kYellow = RGBColor(250, 240, 60);
 
-QImage Snapshot(const TControl& control) { return control.Widget()->grab().toImage(); }
+QImage Snapshot(const TControl& control) { return NativeWidget(control)->grab().toImage(); }
 
 // The leftmost and rightmost columns holding a pixel other than the background.
 struct TInk {
@@ -77,16 +78,16 @@ TEST(ControlGeometry, EachSideIsSetAloneAndBoundsAllAtOnce)
     TForm form;
     TButton button(&form);
     button.SetBounds(10, 20, 75, 25);
-    EXPECT_EQ(button.Widget()->geometry(), QRect(10, 20, 75, 25));
+    EXPECT_EQ(NativeWidget(button)->geometry(), QRect(10, 20, 75, 25));
 
     button.SetLeft(30);
-    EXPECT_EQ(button.Widget()->geometry(), QRect(30, 20, 75, 25));
+    EXPECT_EQ(NativeWidget(button)->geometry(), QRect(30, 20, 75, 25));
     button.SetTop(40);
-    EXPECT_EQ(button.Widget()->geometry(), QRect(30, 40, 75, 25));
+    EXPECT_EQ(NativeWidget(button)->geometry(), QRect(30, 40, 75, 25));
     button.SetWidth(90);
-    EXPECT_EQ(button.Widget()->geometry(), QRect(30, 40, 90, 25));
+    EXPECT_EQ(NativeWidget(button)->geometry(), QRect(30, 40, 90, 25));
     button.SetHeight(33);
-    EXPECT_EQ(button.Widget()->geometry(), QRect(30, 40, 90, 33));
+    EXPECT_EQ(NativeWidget(button)->geometry(), QRect(30, 40, 90, 33));
     EXPECT_EQ(button.Left(), 30);
     EXPECT_EQ(button.Top(), 40);
     EXPECT_EQ(button.Width(), 90);
@@ -100,9 +101,9 @@ TEST(ControlGeometry, PositionIsRelativeToTheParentControl)
     panel.SetBounds(100, 50, 200, 200);
     TButton button(&panel);
     button.SetBounds(-12, 7, 60, 20);
-    EXPECT_EQ(button.Widget()->parentWidget(), panel.Widget());
+    EXPECT_EQ(NativeWidget(button)->parentWidget(), NativeWidget(panel));
     EXPECT_EQ(button.Left(), -12);
-    EXPECT_EQ(button.Widget()->mapTo(form.Widget(), QPoint(0, 0)), QPoint(88, 57));
+    EXPECT_EQ(NativeWidget(button)->mapTo(NativeWidget(form), QPoint(0, 0)), QPoint(88, 57));
 }
 
 TEST(ControlGeometry, ControlsAreListedUnderTheirParentUntilDestroyed)
@@ -118,7 +119,7 @@ TEST(ControlGeometry, ControlsAreListedUnderTheirParentUntilDestroyed)
     panel.reset();
     EXPECT_TRUE(form.Controls().empty());
     EXPECT_EQ(label->Parent(), nullptr);
-    EXPECT_EQ(label->Widget(), nullptr);
+    EXPECT_EQ(NativeWidget(*label), nullptr);
     label.reset();
 }
 
@@ -128,7 +129,7 @@ TEST(ControlGeometry, ControlsMayOutliveTheirForm)
     TButton button(form.get());
     form.reset();
     EXPECT_EQ(button.Parent(), nullptr);
-    EXPECT_EQ(button.Widget(), nullptr);
+    EXPECT_EQ(NativeWidget(button), nullptr);
 }
 
 // ---------------------------------------------------------------- visibility, hints, names
@@ -145,9 +146,9 @@ TEST(ControlState, VisibleAndEnabledAreTheControlsOwnBeforeTheWindowShows)
     EXPECT_FALSE(button.Enabled());
 
     form.Show();
-    EXPECT_FALSE(button.Widget()->isVisible());
+    EXPECT_FALSE(NativeWidget(button)->isVisible());
     button.SetVisible(true);
-    EXPECT_TRUE(button.Widget()->isVisible());
+    EXPECT_TRUE(NativeWidget(button)->isVisible());
 }
 
 TEST(ControlState, ControlMadeOnAShownWindowAppearsWithIt)
@@ -155,26 +156,26 @@ TEST(ControlState, ControlMadeOnAShownWindowAppearsWithIt)
     TForm form;
     form.Show();
     TLabel label(&form);
-    EXPECT_TRUE(label.Widget()->isVisible());
+    EXPECT_TRUE(NativeWidget(label)->isVisible());
 }
 
 TEST(ControlState, HintBecomesTheTooltipShownForTheHintHidePause)
 {
     TForm form;
     TButton button(&form);
-    EXPECT_TRUE(button.Widget()->toolTip().isEmpty());
+    EXPECT_TRUE(NativeWidget(button)->toolTip().isEmpty());
 
     button.SetHint("Find a storage facility near you");
-    EXPECT_EQ(button.Widget()->toolTip(), QStringLiteral("Find a storage facility near you"));
+    EXPECT_EQ(NativeWidget(button)->toolTip(), QStringLiteral("Find a storage facility near you"));
     EXPECT_EQ(button.Hint(), "Find a storage facility near you");
-    EXPECT_EQ(button.Widget()->toolTipDuration(), Application->HintHidePause());
+    EXPECT_EQ(NativeWidget(button)->toolTipDuration(), Application->HintHidePause());
 
     // Only the short part of a two-part hint is a tooltip.
     button.SetHint("Facilities|Opens the facility finder in the browser");
-    EXPECT_EQ(button.Widget()->toolTip(), QStringLiteral("Facilities"));
+    EXPECT_EQ(NativeWidget(button)->toolTip(), QStringLiteral("Facilities"));
 
     button.SetHint("");
-    EXPECT_TRUE(button.Widget()->toolTip().isEmpty());
+    EXPECT_TRUE(NativeWidget(button)->toolTip().isEmpty());
 }
 
 TEST(ControlState, ChangingTheHintHidePauseReachesExistingControls)
@@ -183,9 +184,9 @@ TEST(ControlState, ChangingTheHintHidePauseReachesExistingControls)
     TForm form;
     TLabel label(&form);
     Application->SetHintHidePause(7000);
-    EXPECT_EQ(label.Widget()->toolTipDuration(), 7000);
+    EXPECT_EQ(NativeWidget(label)->toolTipDuration(), 7000);
     TButton later(&form);
-    EXPECT_EQ(later.Widget()->toolTipDuration(), 7000);
+    EXPECT_EQ(NativeWidget(later)->toolTipDuration(), 7000);
     Application->SetHintHidePause(original);
 }
 
@@ -202,7 +203,7 @@ TEST(ControlState, AccessibleNameIsWindows1252Text)
     image.SetAccessibleName("Unit 10\xD7"
                             "15 ft \x96 \x80"
                             "99");
-    EXPECT_EQ(image.Widget()->accessibleName(), QString::fromUtf8("Unit 10\u00D715 ft \u2013 \u20AC99"));
+    EXPECT_EQ(NativeWidget(image)->accessibleName(), QString::fromUtf8("Unit 10\u00D715 ft \u2013 \u20AC99"));
     EXPECT_EQ(image.AccessibleName(),
         "Unit 10\xD7"
         "15 ft \x96 \x80"
@@ -280,7 +281,7 @@ TEST(ControlColor, PaintedControlsFillThemselvesWithTheirColour)
     } cases[] = { { &label, kYellow }, { &panel, kBlue }, { &memo, kRed }, { &form, kYellow } };
     for (const auto& entry : cases) {
         const QImage image = Snapshot(*entry.Control);
-        SCOPED_TRACE(entry.Control->Widget()->metaObject()->className());
+        SCOPED_TRACE(NativeWidget(*entry.Control)->metaObject()->className());
         // The far corner: no text reaches it, and a frame would.
         EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), ToQColor(entry.Expected));
     }
@@ -308,8 +309,8 @@ TEST(ControlFont, ChildTakesItsParentsFontAndFollowsIt)
     EXPECT_EQ(panel.Font().Style(), static_cast<TFontStyles>(fsBold));
     EXPECT_EQ(button.Font().Style(), static_cast<TFontStyles>(fsBold));
     EXPECT_TRUE(button.ParentFont());
-    EXPECT_EQ(button.Widget()->font(), ToQFont(form.Font()));
-    EXPECT_EQ(button.Widget()->palette().color(QPalette::Active, QPalette::ButtonText), ToQColor(kRed));
+    EXPECT_EQ(NativeWidget(button)->font(), ToQFont(form.Font()));
+    EXPECT_EQ(NativeWidget(button)->palette().color(QPalette::Active, QPalette::ButtonText), ToQColor(kRed));
 }
 
 TEST(ControlFont, OwnFontEndsFollowingAndPassesToItsChildren)
@@ -335,7 +336,7 @@ TEST(ControlFont, ComboBoxListUsesTheControlsFont)
     TForm form;
     TComboBox combo(&form);
     combo.Font().SetSize(13);
-    auto* widget = static_cast<QComboBox*>(combo.Widget());
+    auto* widget = static_cast<QComboBox*>(NativeWidget(combo));
     EXPECT_EQ(widget->font(), ToQFont(combo.Font()));
     EXPECT_EQ(widget->view()->font(), ToQFont(combo.Font()));
 }
@@ -349,17 +350,17 @@ TEST(Label, ResizesToItsTextOnEveryCaptionAndFontChangeKeepingItsLeft)
     label.SetBounds(40, 30, 300, 50);
     label.SetCaption("Personal Use Storage");
     TCanvasExtent extent = CanvasExtent(label.Font(), label.Caption());
-    EXPECT_EQ(label.Widget()->geometry(), QRect(40, 30, extent.Width, extent.Height));
+    EXPECT_EQ(NativeWidget(label)->geometry(), QRect(40, 30, extent.Width, extent.Height));
 
     label.SetCaption("Business");
     extent = CanvasExtent(label.Font(), label.Caption());
-    EXPECT_EQ(label.Widget()->geometry(), QRect(40, 30, extent.Width, extent.Height));
+    EXPECT_EQ(NativeWidget(label)->geometry(), QRect(40, 30, extent.Width, extent.Height));
 
     const int narrowWidth = label.Width();
     SetFont(label.Font(), "Arial", 16, fsBold);
     extent = CanvasExtent(label.Font(), label.Caption());
     EXPECT_GT(extent.Width, narrowWidth);
-    EXPECT_EQ(label.Widget()->geometry(), QRect(40, 30, extent.Width, extent.Height));
+    EXPECT_EQ(NativeWidget(label)->geometry(), QRect(40, 30, extent.Width, extent.Height));
 }
 
 TEST(Label, ElevenPointBoldIsSeventeenPixelsHigh)
@@ -403,7 +404,7 @@ TEST(Label, WithoutAutoSizeKeepsItsSize)
     label.SetBounds(0, 0, 120, 40);
     label.SetCaption("A much longer caption than the label is wide");
     label.Font().SetSize(18);
-    EXPECT_EQ(label.Widget()->size(), QSize(120, 40));
+    EXPECT_EQ(NativeWidget(label)->size(), QSize(120, 40));
 }
 
 TEST(Label, AlignmentPlacesTheTextAcrossTheWidth)
@@ -433,7 +434,7 @@ TEST(Label, CaptionIsReadByScreenReaders)
     TForm form;
     TLabel label(&form);
     label.SetCaption("Rooms of goods");
-    EXPECT_EQ(static_cast<QLabel*>(label.Widget())->text(), QStringLiteral("Rooms of goods"));
+    EXPECT_EQ(static_cast<QLabel*>(NativeWidget(label))->text(), QStringLiteral("Rooms of goods"));
 }
 
 // ---------------------------------------------------------------- combo box
@@ -452,7 +453,7 @@ struct TComboFixture : ::testing::Test {
             Changes.push_back(Combo.ItemIndex());
         };
     }
-    QComboBox& Widget() { return *static_cast<QComboBox*>(Combo.Widget()); }
+    QComboBox& Widget() { return *static_cast<QComboBox*>(NativeWidget(Combo)); }
 
     TForm Form;
     TComboBox Combo;
@@ -535,12 +536,12 @@ TEST(Button, ClickRaisesOnClickOnlyWhenEnabled)
     form.Show();
 
     button.Click();
-    QTest::mouseClick(button.Widget(), Qt::LeftButton);
+    QTest::mouseClick(NativeWidget(button), Qt::LeftButton);
     EXPECT_EQ(clicks, 2);
 
     button.SetEnabled(false);
     button.Click();
-    QTest::mouseClick(button.Widget(), Qt::LeftButton);
+    QTest::mouseClick(NativeWidget(button), Qt::LeftButton);
     EXPECT_EQ(clicks, 2);
 }
 
@@ -548,7 +549,7 @@ TEST(Button, IsNeverTheDefaultButtonAndIsATabStop)
 {
     TForm form;
     TButton button(&form);
-    auto* widget = static_cast<QPushButton*>(button.Widget());
+    auto* widget = static_cast<QPushButton*>(NativeWidget(button));
     EXPECT_FALSE(widget->autoDefault());
     EXPECT_FALSE(widget->isDefault());
     EXPECT_TRUE(button.TabStop());
@@ -564,7 +565,7 @@ TEST(Button, CaptionIsTheButtonText)
     TForm form;
     TButton button(&form);
     button.SetCaption("Start Again \x85");
-    EXPECT_EQ(static_cast<QPushButton*>(button.Widget())->text(), QString::fromUtf8("Start Again \u2026"));
+    EXPECT_EQ(static_cast<QPushButton*>(NativeWidget(button))->text(), QString::fromUtf8("Start Again \u2026"));
 }
 
 TEST(CheckBox, CheckedFollowsCodeAndUser)
@@ -573,7 +574,7 @@ TEST(CheckBox, CheckedFollowsCodeAndUser)
     TCheckBox check(&form);
     check.SetBounds(0, 0, 150, 20);
     check.SetCaption("Show to scale");
-    auto* widget = static_cast<QCheckBox*>(check.Widget());
+    auto* widget = static_cast<QCheckBox*>(NativeWidget(check));
     EXPECT_EQ(widget->text(), QStringLiteral("Show to scale"));
     EXPECT_TRUE(check.TabStop());
     EXPECT_FALSE(check.Checked());
@@ -613,14 +614,14 @@ TEST(Panel, PaintsItsCaptionCentredInItsFontColour)
     }
     EXPECT_TRUE(sawFontColour);
     EXPECT_FALSE(panel.TabStop());
-    EXPECT_EQ(panel.Widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(NativeWidget(panel)->focusPolicy(), Qt::NoFocus);
 }
 
 TEST(GroupBox, IsAFrameWithoutATitleAndNoTabStop)
 {
     TForm form;
     TGroupBox group(&form);
-    auto* widget = static_cast<QGroupBox*>(group.Widget());
+    auto* widget = static_cast<QGroupBox*>(NativeWidget(group));
     EXPECT_TRUE(widget->title().isEmpty());
     EXPECT_FALSE(group.TabStop());
     EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
@@ -644,12 +645,12 @@ TEST(Image, KeepsItsOwnCopyOfThePictureAndItsOwnSize)
         bitmap.Canvas().Brush().SetColor(kRed);
         bitmap.Canvas().FillRect(Rect(0, 0, 10, 8));
     }
-    EXPECT_EQ(image.Picture().size(), QSize(10, 8));
-    EXPECT_EQ(image.Picture().pixelColor(3, 3), ToQColor(kBlue));
-    EXPECT_EQ(image.Widget()->size(), QSize(40, 30));
+    EXPECT_EQ(NativeImage(image.Picture()).size(), QSize(10, 8));
+    EXPECT_EQ(NativeImage(image.Picture()).pixelColor(3, 3), ToQColor(kBlue));
+    EXPECT_EQ(NativeWidget(image)->size(), QSize(40, 30));
 
     form.SetColor(clWhite);
-    const QImage shot = form.Widget()->grab(image.Widget()->geometry()).toImage();
+    const QImage shot = NativeWidget(form)->grab(NativeWidget(image)->geometry()).toImage();
     EXPECT_EQ(shot.pixelColor(0, 0), ToQColor(kBlue));
     EXPECT_EQ(shot.pixelColor(9, 7), ToQColor(kBlue));
     EXPECT_EQ(shot.pixelColor(10, 7), Qt::white);

@@ -11,6 +11,7 @@
 
 #include "Errors.h"
 #include "GuiTestSupport.h"
+#include "QtNative.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,9 @@ TEST(Guard, ErrorInAnEventHandlerIsShownAndTheWindowCarriesOn)
 
     int clicks = 0;
     button.OnClick = [&clicks](TObject*) { ++clicks; };
-    QTest::mouseClick(button.Widget(), Qt::LeftButton);
+    QTest::mouseClick(NativeWidget(button), Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(form.Widget()->isVisible());
+    EXPECT_TRUE(NativeWidget(form)->isVisible());
 }
 
 TEST(Guard, ErrorWhileShowingAnErrorStaysOutOfQt)
@@ -112,7 +113,7 @@ TEST(Application, TitleNamesTheProgramWithoutChangingWindowTitles)
     TForm form;
     form.SetCaption("Storage Unit Size Wizard");
     EXPECT_EQ(QCoreApplication::applicationName(), QString::fromUtf8("Tessaro"));
-    EXPECT_EQ(form.Widget()->windowTitle(), QStringLiteral("Storage Unit Size Wizard"));
+    EXPECT_EQ(NativeWidget(form)->windowTitle(), QStringLiteral("Storage Unit Size Wizard"));
     // A display name would be appended to every window title by the platform.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
@@ -125,16 +126,16 @@ TEST(Application, RunShowsTheFormCentredAndReturnsWhenItIsClosed)
     form.SetPosition(poScreenCenter);
     bool wasVisible = false;
     QPoint shownAt;
-    QTimer::singleShot(0, form.Widget(), [&] {
-        wasVisible = form.Widget()->isVisible();
-        shownAt = form.Widget()->frameGeometry().topLeft();
+    QTimer::singleShot(0, NativeWidget(form), [&] {
+        wasVisible = NativeWidget(form)->isVisible();
+        shownAt = NativeWidget(form)->frameGeometry().topLeft();
         form.Close();
     });
     EXPECT_EQ(Application->Run(form), 0);
     EXPECT_TRUE(wasVisible);
-    EXPECT_FALSE(form.Widget()->isVisible());
+    EXPECT_FALSE(NativeWidget(form)->isVisible());
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(shownAt, ScreenCentredPosition(available, form.Widget()->frameGeometry().size()));
+    EXPECT_EQ(shownAt, ScreenCentredPosition(available, NativeWidget(form)->frameGeometry().size()));
 }
 
 // ---------------------------------------------------------------- form size
@@ -144,12 +145,12 @@ TEST(FormSize, ClientAndOuterSizes)
     TForm form;
     form.SetClientWidth(400);
     form.SetClientHeight(300);
-    EXPECT_EQ(form.Widget()->size(), QSize(400, 300));
+    EXPECT_EQ(NativeWidget(form)->size(), QSize(400, 300));
     EXPECT_EQ(form.ClientWidth(), 400);
     EXPECT_EQ(form.ClientHeight(), 300);
     EXPECT_EQ(form.Width(), 400);
 
-    const QSize frame = form.Widget()->frameGeometry().size() - form.Widget()->size();
+    const QSize frame = NativeWidget(form)->frameGeometry().size() - NativeWidget(form)->size();
     EXPECT_EQ(form.OuterWidth(), 400 + frame.width());
     EXPECT_EQ(form.OuterHeight(), 300 + frame.height());
     form.SetOuterWidth(521);
@@ -173,8 +174,8 @@ void FixOuterSize(TForm& form)
 void ExpectFixed(TForm& form, QSize client)
 {
     for (const QSize attempt : { QSize(800, 600), QSize(100, 100) }) {
-        form.Widget()->resize(attempt);
-        EXPECT_EQ(form.Widget()->size(), client);
+        NativeWidget(form)->resize(attempt);
+        EXPECT_EQ(NativeWidget(form)->size(), client);
     }
     EXPECT_EQ(form.Constraints().MaxWidth, form.OuterWidth());
     EXPECT_EQ(form.Constraints().MinWidth, form.OuterWidth());
@@ -190,7 +191,7 @@ TEST(FormSize, EqualLimitsFixTheSizeOnceShown)
     form.SetClientWidth(490);
     form.SetClientHeight(420);
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWidget(form)));
     FixOuterSize(form);
     ExpectFixed(form, QSize(490, 420));
 }
@@ -203,7 +204,7 @@ TEST(FormSize, LimitsSetBeforeTheFrameIsKnownKeepTheClientSize)
     FixOuterSize(form);
     EXPECT_EQ(form.Constraints().MaxWidth, 490);
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWidget(form)));
     // The frame arrives with the window; the client area does not shrink to make room for it.
     ExpectFixed(form, QSize(490, 420));
 }
@@ -212,12 +213,12 @@ TEST(FormSize, OuterLimitsAllowForTheFrame)
 {
     TForm form;
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
-    const QSize frame = form.Widget()->frameGeometry().size() - form.Widget()->size();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWidget(form)));
+    const QSize frame = NativeWidget(form)->frameGeometry().size() - NativeWidget(form)->size();
     form.SetMaxWidth(600);
     form.SetMaxHeight(500);
-    EXPECT_EQ(form.Widget()->maximumSize(), QSize(600, 500) - frame);
-    form.Widget()->resize(900, 900);
+    EXPECT_EQ(NativeWidget(form)->maximumSize(), QSize(600, 500) - frame);
+    NativeWidget(form)->resize(900, 900);
     EXPECT_EQ(form.OuterWidth(), 600);
     EXPECT_EQ(form.OuterHeight(), 500);
 }
@@ -227,12 +228,12 @@ TEST(FormSize, ZeroLiftsALimit)
     TForm form;
     form.SetMaxWidth(300);
     form.SetMinHeight(200);
-    EXPECT_EQ(form.Widget()->maximumWidth(), 300);
-    EXPECT_EQ(form.Widget()->minimumHeight(), 200);
+    EXPECT_EQ(NativeWidget(form)->maximumWidth(), 300);
+    EXPECT_EQ(NativeWidget(form)->minimumHeight(), 200);
     form.SetMaxWidth(0);
     form.SetMinHeight(0);
-    EXPECT_EQ(form.Widget()->maximumWidth(), QWIDGETSIZE_MAX);
-    EXPECT_EQ(form.Widget()->minimumHeight(), 0);
+    EXPECT_EQ(NativeWidget(form)->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(NativeWidget(form)->minimumHeight(), 0);
 }
 
 TEST(FormSize, LimitsNeverCross)
@@ -244,8 +245,8 @@ TEST(FormSize, LimitsNeverCross)
     form.SetMaxHeight(300);
     form.SetMinHeight(350);
     EXPECT_EQ(form.Constraints().MaxHeight, 350);
-    EXPECT_EQ(form.Widget()->minimumSize(), QSize(400, 350));
-    EXPECT_EQ(form.Widget()->maximumSize(), QSize(400, 350));
+    EXPECT_EQ(NativeWidget(form)->minimumSize(), QSize(400, 350));
+    EXPECT_EQ(NativeWidget(form)->maximumSize(), QSize(400, 350));
 }
 
 TEST(FormSize, NegativeLimitIsARangeErrorAndChangesNothing)
@@ -295,10 +296,10 @@ TEST(FormPlacement, ScreenCenterPlacesTheWindowWhenShown)
     form.SetOuterHeight(468);
     form.SetPosition(poScreenCenter);
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWidget(form)));
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(form.Widget()->frameGeometry().topLeft(),
-        ScreenCentredPosition(available, form.Widget()->frameGeometry().size()));
+    EXPECT_EQ(NativeWidget(form)->frameGeometry().topLeft(),
+        ScreenCentredPosition(available, NativeWidget(form)->frameGeometry().size()));
 }
 
 TEST(FormPlacement, DesignedPositionIsKept)
@@ -307,7 +308,7 @@ TEST(FormPlacement, DesignedPositionIsKept)
     form.SetLeft(226);
     form.SetTop(95);
     form.Show();
-    EXPECT_EQ(form.Widget()->frameGeometry().topLeft(), QPoint(226, 95));
+    EXPECT_EQ(NativeWidget(form)->frameGeometry().topLeft(), QPoint(226, 95));
 }
 
 // ---------------------------------------------------------------- tab order
@@ -350,15 +351,15 @@ TEST(FormTabOrder, FollowsTabOrderWithContainersInTheirPlace)
     TLabel label(&form);
 
     form.ApplyTabOrder();
-    const std::vector<QWidget*> expected { first.Widget(), inPanelFirst.Widget(), inPanelSecond.Widget(), last.Widget(),
-        inGroup.Widget() };
-    EXPECT_EQ(TabChain(first.Widget(), expected), expected);
+    const std::vector<QWidget*> expected { NativeWidget(first), NativeWidget(inPanelFirst), NativeWidget(inPanelSecond),
+        NativeWidget(last), NativeWidget(inGroup) };
+    EXPECT_EQ(TabChain(NativeWidget(first), expected), expected);
 
     // The Tab key itself, on the shown window.
     form.Show();
-    form.Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
-    first.Widget()->setFocus(Qt::TabFocusReason);
+    NativeWidget(form)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(NativeWidget(form)));
+    NativeWidget(first)->setFocus(Qt::TabFocusReason);
     for (std::size_t i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected[i]) << i;
@@ -374,10 +375,10 @@ TEST(FormHints, ShowHintDecidesWhetherTooltipsAppear)
     button.SetBounds(10, 10, 80, 25);
     button.SetHint("Opens the FAQ");
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWidget(form)));
     const auto askForTooltip = [&] {
-        QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), button.Widget()->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(button.Widget(), &event);
+        QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), NativeWidget(button)->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(NativeWidget(button), &event);
     };
 
     form.SetShowHint(false);

@@ -8,6 +8,7 @@
 #include "FuzzEntries.h"
 #include "Graphics.h"
 #include "GraphicsTestSupport.h"
+#include "QtNative.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "Graphics.h"
 #include "GraphicsTestSupport.h"
+#include "QtNative.h"
 #include "Resources.h"
 
 #include <gtest/gtest.h>

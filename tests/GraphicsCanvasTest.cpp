@@ -2,6 +2,7 @@
 
 #include "Graphics.h"
 #include "GraphicsTestSupport.h"
+#include "QtNative.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,8 @@ TEST(Bitmap, StartsEmptyAndTakesItsSizeOneSideAtATime)
     bitmap.SetHeight(255);
     EXPECT_EQ(bitmap.Width(), 228);
     EXPECT_EQ(bitmap.Height(), 255);
-    EXPECT_EQ(bitmap.Image().size(), QSize(228, 255));
-    EXPECT_EQ(bitmap.Image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(NativeImage(bitmap).size(), QSize(228, 255));
+    EXPECT_EQ(NativeImage(bitmap).format(), QImage::Format_RGB32);
     EXPECT_EQ(&bitmap.Canvas(), canvas);
 }
 
@@ -201,12 +202,12 @@ TEST_F(DrawFixture, OpaquePictureCopiesItsKeyColourToo)
 TEST_F(DrawFixture, DrawingABitmapOntoItselfCopiesTheOriginalPixels)
 {
     SetPicture(Target, UniqueColours(6, 5));
-    const QImage before = Target.Image().copy();
+    const QImage before = NativeImage(Target).copy();
     Target.Canvas().Draw(1, 1, Target);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 6; ++x) {
             const QRgb expected = (x >= 1 && y >= 1) ? before.pixel(x - 1, y - 1) : before.pixel(x, y);
-            EXPECT_EQ(Target.Image().pixel(x, y), expected) << "at " << x << "," << y;
+            EXPECT_EQ(NativeImage(Target).pixel(x, y), expected) << "at " << x << "," << y;
         }
     }
 }
@@ -292,10 +293,10 @@ TEST(StretchDraw, The228x255PictureFillsExactly285x319Pixels)
     target.Canvas().StretchDraw(Rect(0, 0, 285, 319), source);
     // Column 2's centre, 2.5 x 0.8 = 2.0, lies on the edge between source
     // columns 1 and 2: halves go to the later pixel, as rounding does.
-    EXPECT_EQ(target.Canvas().Pixel(2, 0), ToColor(source.Image().pixel(2, 0)));
+    EXPECT_EQ(target.Canvas().Pixel(2, 0), ToColor(NativeImage(source).pixel(2, 0)));
     // Corners come from the source's corners; no pixel is left black.
-    EXPECT_EQ(target.Canvas().Pixel(0, 0), ToColor(source.Image().pixel(0, 0)));
-    EXPECT_EQ(target.Canvas().Pixel(284, 318), ToColor(source.Image().pixel(227, 254)));
+    EXPECT_EQ(target.Canvas().Pixel(0, 0), ToColor(NativeImage(source).pixel(0, 0)));
+    EXPECT_EQ(target.Canvas().Pixel(284, 318), ToColor(NativeImage(source).pixel(227, 254)));
     for (int y = 0; y < 319; ++y) {
         for (int x = 0; x < 285; ++x) {
             ASSERT_NE(target.Canvas().Pixel(x, y), RGBColor(0, 0, 0)) << "at " << x << "," << y;

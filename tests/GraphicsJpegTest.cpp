@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "Graphics.h"
 #include "GraphicsTestSupport.h"
+#include "QtNative.h"
 #include "Resources.h"
 
 #include <gtest/gtest.h>
@@ -209,7 +210,7 @@ TEST(JpegImage, LoadsTheRestOfTheStreamAndABitmapTakesIt)
     bitmap.Assign(image);
     EXPECT_EQ(bitmap.Width(), 32);
     EXPECT_EQ(bitmap.Height(), 24);
-    ExpectNear(bitmap.Image().pixel(24, 18), qRgb(255, 255, 255), 12, "white quadrant");
+    ExpectNear(NativeImage(bitmap).pixel(24, 18), qRgb(255, 255, 255), 12, "white quadrant");
 }
 
 TEST(JpegImage, AFailedAssignLeavesTheBitmapAsItWas)

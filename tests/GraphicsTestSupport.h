@@ -7,6 +7,7 @@
 
 #include "Errors.h"
 #include "Graphics.h"
+#include "QtNative.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -224,5 +225,5 @@ inline void SetPicture(TBitmap& bitmap, const QImage& image)
 {
     bitmap.SetWidth(image.width());
     bitmap.SetHeight(image.height());
-    bitmap.Image() = image.convertToFormat(QImage::Format_RGB32);
+    NativeImage(bitmap) = image.convertToFormat(QImage::Format_RGB32);
 }

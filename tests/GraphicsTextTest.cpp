@@ -3,6 +3,7 @@
 
 #include "Graphics.h"
 #include "GraphicsTestSupport.h"
+#include "QtNative.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,14 @@
-#include "Errors.h"
-#include "GuiTestSupport.h"
-#include "StorageFormTestSupport.h"
-
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QWidget>
+
+#include "Errors.h"
+#include "GuiTestSupport.h"
+#include "QtNative.h"
+#include "StorageFormTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +51,9 @@ protected:
 
 TEST_F(LinkButtons, EachOpensTheAddressInItsHint)
 {
-    EXPECT_EQ(form->FindStorageButton->Widget()->toolTip(), QStringLiteral("http://www.example.com"));
-    EXPECT_EQ(form->FAQButton->Widget()->toolTip(), QStringLiteral("http://www.example.com/help/faq.aspx"));
-    EXPECT_EQ(form->FAQButton->Widget()->toolTipDuration(), 5000);
+    EXPECT_EQ(NativeWidget(*form->FindStorageButton)->toolTip(), QStringLiteral("http://www.example.com"));
+    EXPECT_EQ(NativeWidget(*form->FAQButton)->toolTip(), QStringLiteral("http://www.example.com/help/faq.aspx"));
+    EXPECT_EQ(NativeWidget(*form->FAQButton)->toolTipDuration(), 5000);
 
     ClickButton(*form->FindStorageButton);
     ClickButton(*form->FAQButton);
@@ -68,12 +69,12 @@ TEST_F(LinkButtons, AClickChangesNothingElseInTheWindow)
 {
     TStorageFormProbe probe(*form);
     ClickButton(*form->CalcButton);
-    const QImage result = form->Image->Picture();
+    const QImage result = NativeImage(form->Image->Picture());
     const AnsiString description = form->DescMemo->Text();
     const std::int32_t tip = probe.TipIndex();
 
     ClickButton(*form->FindStorageButton);
-    EXPECT_TRUE(form->Image->Picture() == result);
+    EXPECT_TRUE(NativeImage(form->Image->Picture()) == result);
     EXPECT_EQ(form->DescMemo->Text(), description);
     EXPECT_TRUE(form->DisclaimerPanel->Visible());
     EXPECT_TRUE(form->StartAgainButton->Visible());
@@ -102,13 +103,13 @@ QString SpokenName(TControl& control)
     if (dynamic_cast<TComboBox*>(&control)) {
         return ToQString(control.AccessibleName());
     }
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.Widget());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(NativeWidget(control));
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
 QString LabelOf(TControl& control)
 {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.Widget());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(NativeWidget(control));
     for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
         return other->text(QAccessible::Name);
     }
@@ -152,34 +153,34 @@ TEST(Accessibility, TheWholeWizardWorksFromTheKeyboard)
 {
     TStorageForm form;
     form.Show();
-    QWidget* window = form.Widget();
+    QWidget* window = NativeWidget(form);
     window->activateWindow();
-    ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == form.UsageComboBox->Widget(); }));
+    ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == NativeWidget(*form.UsageComboBox); }));
 
     auto focusAfterTab = [&] {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         return QApplication::focusWidget();
     };
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // business use
-    EXPECT_EQ(focusAfterTab(), form.RoomsComboBox->Widget());
+    EXPECT_EQ(focusAfterTab(), NativeWidget(*form.RoomsComboBox));
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     }
     EXPECT_EQ(form.RoomsComboBox->Item(form.RoomsComboBox->ItemIndex()), "3 Office Rooms");
-    EXPECT_EQ(focusAfterTab(), form.CalcButton->Widget());
+    EXPECT_EQ(focusAfterTab(), NativeWidget(*form.CalcButton));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(form.StartAgainButton->Visible());
     EXPECT_EQ(form.DescMemo->Text(), form.FOptions[2][3].Description);
 
     // The result view: Start Again stands in Calculate's place in the order.
     QWidget* focus = QApplication::focusWidget();
-    for (int i = 0; i < 5 && focus != form.StartAgainButton->Widget(); ++i) {
+    for (int i = 0; i < 5 && focus != NativeWidget(*form.StartAgainButton); ++i) {
         focus = focusAfterTab();
     }
-    ASSERT_EQ(focus, form.StartAgainButton->Widget());
-    EXPECT_EQ(focusAfterTab(), form.FindStorageButton->Widget());
-    EXPECT_EQ(focusAfterTab(), form.FAQButton->Widget());
-    EXPECT_EQ(focusAfterTab(), form.UsageComboBox->Widget());
+    ASSERT_EQ(focus, NativeWidget(*form.StartAgainButton));
+    EXPECT_EQ(focusAfterTab(), NativeWidget(*form.FindStorageButton));
+    EXPECT_EQ(focusAfterTab(), NativeWidget(*form.FAQButton));
+    EXPECT_EQ(focusAfterTab(), NativeWidget(*form.UsageComboBox));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "Forms.h"
 #include "GuiTestSupport.h"
+#include "QtNative.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST(Memo, PaintsEachLineOnItsColourInTheFontColour)
     ASSERT_GE(lineCount, 3u);
 
     // Rows of ink come in as many bands as there are lines.
-    const QImage image = memo.Widget()->grab().toImage();
+    const QImage image = NativeWidget(memo)->grab().toImage();
     const QColor background = ToQColor(memo.Color());
     std::size_t bands = 0;
     bool inBand = false;
@@ -126,8 +127,8 @@ TEST(Memo, IsNeverFocusedAndReadableByScreenReaders)
     TMemo memo(&form);
     memo.SetText("Prices exclude VAT \x96 ask us.");
     EXPECT_FALSE(memo.TabStop());
-    EXPECT_EQ(memo.Widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(NativeWidget(memo)->focusPolicy(), Qt::NoFocus);
     const QString expected = QString::fromUtf8("Prices exclude VAT \u2013 ask us.");
-    EXPECT_EQ(static_cast<QLabel*>(memo.Widget())->text(), expected);
-    EXPECT_EQ(memo.Widget()->accessibleDescription(), expected);
+    EXPECT_EQ(static_cast<QLabel*>(NativeWidget(memo))->text(), expected);
+    EXPECT_EQ(NativeWidget(memo)->accessibleDescription(), expected);
 }

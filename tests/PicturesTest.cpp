@@ -1,5 +1,6 @@
 #include "Errors.h"
 #include "GuiTestSupport.h"
+#include "QtNative.h"
 #include "StorageFormTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ QImage ExpectedWelcome(TStorageFormProbe& probe, const TBitmap& background, int 
         std::map<int, AnsiString> { { firstLine, "How much space" }, { secondLine, "do you need?" } }) {
         canvas.TextOut(nudge + (probe.ImageWidth() - canvas.TextWidth(text)) / 2, y, text);
     }
-    return expected.Image();
+    return NativeImage(expected);
 }
 
 TEST(WelcomePicture, AtTheReferenceSize)
@@ -53,18 +54,18 @@ TEST(WelcomePicture, AtTheReferenceSize)
     EXPECT_EQ(picture->Canvas().TextHeight("a"), 17);
 
     std::unique_ptr<TBitmap> door = probe.LoadJPEGResource("Default");
-    EXPECT_TRUE(picture->Image() == ExpectedWelcome(probe, *door, 46, 55, 161, 178, 2));
+    EXPECT_TRUE(NativeImage(*picture) == ExpectedWelcome(probe, *door, 46, 55, 161, 178, 2));
 
     // Key-colour logo pixels leave the door visible, all others replace it.
     std::unique_ptr<TBitmap> logo = probe.LoadBitmapResource("Logo");
     int keyPixels = 0;
     for (int y = 0; y < logo->Height(); ++y) {
         for (int x = 0; x < logo->Width(); ++x) {
-            const TColor logoPixel = PixelOf(logo->Image(), x, y);
-            const TColor shown = PixelOf(picture->Image(), 46 + x, 55 + y);
+            const TColor logoPixel = PixelOf(NativeImage(*logo), x, y);
+            const TColor shown = PixelOf(NativeImage(*picture), 46 + x, 55 + y);
             if (logoPixel == kKeyColor) {
                 ++keyPixels;
-                ASSERT_EQ(shown, PixelOf(door->Image(), 46 + x, 55 + y));
+                ASSERT_EQ(shown, PixelOf(NativeImage(*door), 46 + x, 55 + y));
             } else {
                 ASSERT_EQ(shown, logoPixel);
             }
@@ -76,7 +77,7 @@ TEST(WelcomePicture, AtTheReferenceSize)
     int changed = 0;
     for (int y = 161; y < 161 + 34; ++y) {
         for (int x = 0; x < 228; ++x) {
-            changed += PixelOf(picture->Image(), x, y) != PixelOf(door->Image(), x, y);
+            changed += PixelOf(NativeImage(*picture), x, y) != PixelOf(NativeImage(*door), x, y);
         }
     }
     EXPECT_GT(changed, 200);
@@ -97,12 +98,12 @@ TEST(WelcomePicture, StretchedWhenTheWindowIsEnlarged)
         for (int x = 0; x < 285; ++x) {
             const int sx = (2 * x + 1) * 228 / (2 * 285);
             const int sy = (2 * y + 1) * 255 / (2 * 319);
-            ASSERT_EQ(PixelOf(fitted->Image(), x, y), PixelOf(door->Image(), sx, sy)) << x << ',' << y;
+            ASSERT_EQ(PixelOf(NativeImage(*fitted), x, y), PixelOf(NativeImage(*door), sx, sy)) << x << ',' << y;
         }
     }
     // Nudge 2 (2.5 to even), logo at (74, 68) at its own size, lines at 212 and 229.
     std::unique_ptr<TBitmap> picture = probe.MakeWelcomePicture();
-    EXPECT_TRUE(picture->Image() == ExpectedWelcome(probe, *fitted, 74, 68, 212, 229, 2));
+    EXPECT_TRUE(NativeImage(*picture) == ExpectedWelcome(probe, *fitted, 74, 68, 212, 229, 2));
 }
 
 // Answer pictures are centred at the top of the white backdrop.
@@ -122,7 +123,7 @@ TEST(ResultPicture, EveryAnswerSitsOnWhiteAtItsPlace)
             expected.SetHeight(255);
             expected.Canvas().FillRect(Rect(0, 0, 228, 255));
             expected.Canvas().Draw(left.at(option.PictureName), 0, *unit);
-            EXPECT_TRUE(picture->Image() == expected.Image()) << option.PictureName.c_str();
+            EXPECT_TRUE(NativeImage(*picture) == NativeImage(expected)) << option.PictureName.c_str();
         }
     }
 }
@@ -171,16 +172,16 @@ TEST(ResultPicture, CaptionsSitAtTheirLinesWithOneFittedTitleSize)
     const int x2 = (228 - w2) / 2;
 
     auto cellIsWhiteAtItsCorners = [&](int x, int y, int w, int height) {
-        const QImage& image = dark.Image();
+        const QImage& image = NativeImage(dark);
         return PixelOf(image, x, y) == clWhite && PixelOf(image, x + w - 1, y) == clWhite
             && PixelOf(image, x, y + height - 1) == clWhite && PixelOf(image, x + w - 1, y + height - 1) == clWhite;
     };
     EXPECT_TRUE(cellIsWhiteAtItsCorners(x1, y1, w1, h));
     EXPECT_TRUE(cellIsWhiteAtItsCorners(x2, y2, w2, h2));
-    EXPECT_EQ(PixelOf(dark.Image(), x1 - 1, y1), clBlack);
-    EXPECT_EQ(PixelOf(dark.Image(), x1, y1 - 1), clBlack);
-    EXPECT_EQ(PixelOf(dark.Image(), x2 + w2, y2), clBlack);
-    EXPECT_EQ(PixelOf(dark.Image(), x2, y2 + h2), clBlack);
+    EXPECT_EQ(PixelOf(NativeImage(dark), x1 - 1, y1), clBlack);
+    EXPECT_EQ(PixelOf(NativeImage(dark), x1, y1 - 1), clBlack);
+    EXPECT_EQ(PixelOf(NativeImage(dark), x2 + w2, y2), clBlack);
+    EXPECT_EQ(PixelOf(NativeImage(dark), x2, y2 + h2), clBlack);
 }
 
 TEST(ResultPicture, TitleSearchEndsForAnyCaption)

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "Graphics.h"
+#include "QtNative.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "GuiTestSupport.h"
+#include "QtNative.h"
 #include "StorageFormTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ TEST(Snapshots, PicturesAndWindow)
     TStorageForm form;
     form.Show();
     TStorageFormProbe probe(form);
-    EXPECT_TRUE(probe.MakeWelcomePicture()->Image().save(SnapshotPath("welcome-picture")));
+    EXPECT_TRUE(NativeImage(*probe.MakeWelcomePicture()).save(SnapshotPath("welcome-picture")));
     const struct {
         const char* file;
         int usage, room;
@@ -30,18 +31,18 @@ TEST(Snapshots, PicturesAndWindow)
         const TOption option = form.FOptions[answer.usage][answer.room];
         std::unique_ptr<TBitmap> picture = probe.MakeResultPicture(option.PictureName);
         probe.DrawResultCaptions(*picture, option.SizeCaption, option.ContentsCaption);
-        EXPECT_TRUE(picture->Image().save(SnapshotPath(answer.file)));
+        EXPECT_TRUE(NativeImage(*picture).save(SnapshotPath(answer.file)));
     }
-    EXPECT_TRUE(form.Widget()->grab().save(SnapshotPath("window-welcome")));
+    EXPECT_TRUE(NativeWidget(form)->grab().save(SnapshotPath("window-welcome")));
     ChooseWithKeys(*form.UsageComboBox, 1);
     ChooseWithKeys(*form.RoomsComboBox, 3);
     ClickButton(*form.CalcButton);
-    EXPECT_TRUE(form.Widget()->grab().save(SnapshotPath("window-result")));
+    EXPECT_TRUE(NativeWidget(form)->grab().save(SnapshotPath("window-result")));
 
     TStorageForm enlarged([](TStorageForm& f) { f.ScaleCheckBox->SetChecked(true); });
     enlarged.Show();
     ClickButton(*enlarged.CalcButton);
-    EXPECT_TRUE(enlarged.Widget()->grab().save(SnapshotPath("window-result-125")));
+    EXPECT_TRUE(NativeWidget(enlarged)->grab().save(SnapshotPath("window-result-125")));
 }
 
 } // namespace

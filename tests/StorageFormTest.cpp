@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "QtNative.h"
 #include "StorageFormTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST_F(StorageFormTest, BusinessUseThreeOfficeRoomsShowsItsResult)
     TStorageFormProbe probe(f);
     std::unique_ptr<TBitmap> expected = probe.MakeResultPicture("Pic11");
     probe.DrawResultCaptions(*expected, "10' x 15' storage", "Contents of 3 office rooms");
-    EXPECT_TRUE(f.Image->Picture() == expected->Image());
+    EXPECT_TRUE(NativeImage(f.Image->Picture()) == NativeImage(*expected));
     EXPECT_TRUE(ShownMessages().empty());
 }
 
@@ -160,7 +161,7 @@ TEST_F(StorageFormTest, AListChangeInTheResultViewGoesBackWithoutANewResult)
 
     ChooseWithKeys(*f.RoomsComboBox, 1);
     EXPECT_TRUE(InWelcomeView());
-    EXPECT_TRUE(f.Image->Picture() == probe.MakeWelcomePicture()->Image());
+    EXPECT_TRUE(NativeImage(f.Image->Picture()) == NativeImage(*probe.MakeWelcomePicture()));
     EXPECT_EQ(f.DescMemo->Text(), "");
     EXPECT_EQ(probe.TipIndex(), tipBefore + 1);
 }
@@ -308,7 +309,7 @@ TEST(StorageFormErrors, MissingPictureAtCalculateIsReportedAndTheWindowGoesOn)
     EXPECT_TRUE(form.StartAgainButton->Visible());
     EXPECT_FALSE(form.CalcButton->Visible());
     EXPECT_TRUE(form.DYKPanel->Visible());
-    EXPECT_TRUE(form.Widget()->isVisible());
+    EXPECT_TRUE(NativeWidget(form)->isVisible());
 
     ClickButton(*form.StartAgainButton);
     EXPECT_TRUE(form.CalcButton->Visible());
@@ -330,7 +331,7 @@ TEST(StorageFormErrors, MissingContentAtStartUpIsReportedAndTheWindowOpens)
     EXPECT_EQ(form.UsageComboBox->ItemIndex(), -1);
     EXPECT_EQ(form.FindStorageButton->Hint(), "");
     form.Show();
-    EXPECT_TRUE(form.Widget()->isVisible());
+    EXPECT_TRUE(NativeWidget(form)->isVisible());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "QtNative.h"
 #include "StorageForm.h"
 
 // Reads and drives the window's private state where a test needs to.
@@ -47,7 +48,7 @@ struct TStorageFormProbe {
 // person would with the list closed.
 inline void ChooseWithKeys(TComboBox& combo, std::int32_t index)
 {
-    auto* widget = static_cast<QComboBox*>(combo.Widget());
+    auto* widget = static_cast<QComboBox*>(NativeWidget(combo));
     while (widget->currentIndex() < index) {
         QTest::keyClick(widget, Qt::Key_Down);
     }
@@ -56,4 +57,4 @@ inline void ChooseWithKeys(TComboBox& combo, std::int32_t index)
     }
 }
 
-inline void ClickButton(TButton& button) { QTest::mouseClick(button.Widget(), Qt::LeftButton); }
+inline void ClickButton(TButton& button) { QTest::mouseClick(NativeWidget(button), Qt::LeftButton); }

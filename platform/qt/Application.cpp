@@ -7,6 +7,7 @@
 
 #include "EmbeddedData.h"
 #include "Forms.h"
+#include "QtNative.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -55,8 +56,17 @@ void ShowSafely(TApplication& application, const std::exception& error)
 
 } // namespace
 
+class TNativeApplication {
+public:
+    TNativeApplication(int& argc, char** argv)
+        : App(argc, argv)
+    {
+    }
+    QApplication App;
+};
+
 TApplication::TApplication(int& argc, char** argv)
-    : FApp(std::make_unique<QApplication>(argc, argv))
+    : FNative(std::make_unique<TNativeApplication>(argc, argv))
 {
     RegisterBundledFonts();
     QApplication::setStyle(new THintTimingStyle);
@@ -115,22 +125,4 @@ int TApplication::Run(TForm& mainForm)
     // Closing the last window ends the loop.
     QApplication::exec();
     return 0;
-}
-
-AnsiString MessageWithFullStop(const AnsiString& message)
-{
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
-        return message + '.';
-    }
-    return message;
-}
-
-QString ToQString(const AnsiString& text) { return QString::fromStdU16String(AnsiToUtf16(text)); }
-
-AnsiString FromQString(const QString& text) { return Utf16ToAnsi(text.toStdU16String()); }
-
-QColor ToQColor(TColor color)
-{
-    return QColor(
-        static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF), static_cast<int>((color >> 16) & 0xFF));
 }

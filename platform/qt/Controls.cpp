@@ -1,11 +1,10 @@
 #include "Controls.h"
 
-#include <QLabel>
-
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include "ControlWidgets.h"
 #include "Errors.h"
 #include "Forms.h"
+#include "QtNative.h"
 
 #include <algorithm>
 #include <iostream>
@@ -34,7 +34,7 @@ void TPaintedLabel::paintEvent(QPaintEvent*)
     }
 }
 
-QWidget* ParentWidgetOf(TWinControl* parent) { return parent ? parent->Widget() : nullptr; }
+QWidget* ParentWidgetOf(TWinControl* parent) { return parent ? NativeWidget(*parent) : nullptr; }
 
 void RunGuarded(const std::function<void()>& handler)
 {
@@ -85,14 +85,14 @@ void CallHandler(const TNotifyEvent& event, TObject* sender)
     }
 }
 
-TPaintedLabel& PaintedWidget(const TControl& control) { return *static_cast<TPaintedLabel*>(control.Widget()); }
+TPaintedLabel& PaintedWidget(const TControl& control) { return *static_cast<TPaintedLabel*>(NativeWidget(control)); }
 
-QComboBox& ComboWidget(const TControl& control) { return *static_cast<QComboBox*>(control.Widget()); }
+QComboBox& ComboWidget(const TControl& control) { return *static_cast<QComboBox*>(NativeWidget(control)); }
 
 // What a label and a panel share: the fill, the font and the text colour.
 void PrepareToPaint(const TControl& control, QPainter& painter)
 {
-    painter.fillRect(control.Widget()->rect(), ToQColor(control.Color()));
+    painter.fillRect(NativeWidget(control)->rect(), ToQColor(control.Color()));
     painter.setFont(ToQFont(control.Font()));
     painter.setPen(ToQColor(control.Font().Color()));
 }
@@ -114,19 +114,19 @@ Qt::Alignment HorizontalAlignment(TAlignment alignment)
 
 // ---------------------------------------------------------------- TControl
 
-TControl::TControl(TWinControl* parent, QWidget* widget)
+TControl::TControl(TWinControl* parent, std::unique_ptr<TNativeControl> native)
     : FParent(parent)
-    , FWidget(widget)
+    , FNative(std::move(native))
 {
     if (FParent) {
         FParent->FChildren.push_back(this);
         FColor = FParent->FColor;
         FFont.Assign(FParent->FFont);
         // A control made on a window that is already showing appears with it.
-        FWidget->show();
+        NativeWidget(*this)->show();
     }
     FFont.OnChange = [this] { OwnFontChanged(); };
-    FWidget->setToolTipDuration(Application ? Application->HintHidePause() : -1);
+    NativeWidget(*this)->setToolTipDuration(Application ? Application->HintHidePause() : -1);
 }
 
 TControl::~TControl()
@@ -135,14 +135,13 @@ TControl::~TControl()
         auto& siblings = FParent->FChildren;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    // Null when the parent's widget has already taken it along.
-    delete FWidget.data();
+    // The widget goes with FNative, unless the parent's widget has already taken it along.
 }
 
-std::int32_t TControl::Left() const { return FWidget->x(); }
-std::int32_t TControl::Top() const { return FWidget->y(); }
-std::int32_t TControl::Width() const { return FWidget->width(); }
-std::int32_t TControl::Height() const { return FWidget->height(); }
+std::int32_t TControl::Left() const { return NativeWidget(*this)->x(); }
+std::int32_t TControl::Top() const { return NativeWidget(*this)->y(); }
+std::int32_t TControl::Width() const { return NativeWidget(*this)->width(); }
+std::int32_t TControl::Height() const { return NativeWidget(*this)->height(); }
 void TControl::SetLeft(std::int32_t left) { SetBounds(left, Top(), Width(), Height()); }
 void TControl::SetTop(std::int32_t top) { SetBounds(Left(), top, Width(), Height()); }
 void TControl::SetWidth(std::int32_t width) { SetBounds(Left(), Top(), width, Height()); }
@@ -151,8 +150,8 @@ void TControl::SetHeight(std::int32_t height) { SetBounds(Left(), Top(), Width()
 void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
 {
     // move() places a window by its frame, as Left and Top read it back.
-    FWidget->move(left, top);
-    FWidget->resize(std::max(width, 0), std::max(height, 0));
+    NativeWidget(*this)->move(left, top);
+    NativeWidget(*this)->resize(std::max(width, 0), std::max(height, 0));
 }
 
 void TControl::SetColor(TColor color)
@@ -214,19 +213,19 @@ void TControl::OwnFontChanged()
 bool TControl::Visible() const
 {
     // A child not hidden on purpose counts as visible while its window is not shown yet.
-    return FWidget->isWindow() ? FWidget->isVisible() : !FWidget->isHidden();
+    return NativeWidget(*this)->isWindow() ? NativeWidget(*this)->isVisible() : !NativeWidget(*this)->isHidden();
 }
 
-void TControl::SetVisible(bool visible) { FWidget->setVisible(visible); }
+void TControl::SetVisible(bool visible) { NativeWidget(*this)->setVisible(visible); }
 
-bool TControl::Enabled() const { return !FWidget->testAttribute(Qt::WA_ForceDisabled); }
+bool TControl::Enabled() const { return !NativeWidget(*this)->testAttribute(Qt::WA_ForceDisabled); }
 
-void TControl::SetEnabled(bool enabled) { FWidget->setEnabled(enabled); }
+void TControl::SetEnabled(bool enabled) { NativeWidget(*this)->setEnabled(enabled); }
 
 void TControl::SetHint(const AnsiString& hint)
 {
     FHint = hint;
-    FWidget->setToolTip(hint.empty() ? QString() : ShortHint(hint));
+    NativeWidget(*this)->setToolTip(hint.empty() ? QString() : ShortHint(hint));
 }
 
 void TControl::SetCaption(const AnsiString& caption)
@@ -237,37 +236,37 @@ void TControl::SetCaption(const AnsiString& caption)
     }
 }
 
-void TControl::SetAccessibleName(const AnsiString& name) { FWidget->setAccessibleName(ToQString(name)); }
+void TControl::SetAccessibleName(const AnsiString& name) { NativeWidget(*this)->setAccessibleName(ToQString(name)); }
 
-AnsiString TControl::AccessibleName() const { return FromQString(FWidget->accessibleName()); }
+AnsiString TControl::AccessibleName() const { return FromQString(NativeWidget(*this)->accessibleName()); }
 
 void TControl::SetAccessibleLabel(TControl& label)
 {
-    if (auto* qlabel = qobject_cast<QLabel*>(label.Widget())) {
-        qlabel->setBuddy(FWidget);
+    if (auto* qlabel = qobject_cast<QLabel*>(NativeWidget(label))) {
+        qlabel->setBuddy(NativeWidget(*this));
     }
 }
 
 void TControl::ColorChanged()
 {
-    if (FWidget) {
-        FWidget->update();
+    if (NativeWidget(*this)) {
+        NativeWidget(*this)->update();
     }
 }
 
 void TControl::FontChanged()
 {
-    if (FWidget) {
-        FWidget->setFont(ToQFont(FFont));
-        SetTextColor(*FWidget, ToQColor(FFont.Color()));
-        FWidget->update();
+    if (NativeWidget(*this)) {
+        NativeWidget(*this)->setFont(ToQFont(FFont));
+        SetTextColor(*NativeWidget(*this), ToQColor(FFont.Color()));
+        NativeWidget(*this)->update();
     }
 }
 
 void TControl::CaptionChanged()
 {
-    if (FWidget) {
-        FWidget->update();
+    if (NativeWidget(*this)) {
+        NativeWidget(*this)->update();
     }
 }
 
@@ -284,9 +283,10 @@ TWinControl::~TWinControl()
 void TWinControl::SetTabStop(bool tabStop)
 {
     FTabStop = tabStop;
-    const Qt::FocusPolicy policy = Widget()->focusPolicy();
+    const Qt::FocusPolicy policy = NativeWidget(*this)->focusPolicy();
     // Leaving the Tab key out still lets a click give focus where one could before.
-    Widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : static_cast<Qt::FocusPolicy>(policy & ~Qt::TabFocus));
+    NativeWidget(*this)->setFocusPolicy(
+        tabStop ? Qt::StrongFocus : static_cast<Qt::FocusPolicy>(policy & ~Qt::TabFocus));
 }
 
 void TWinControl::ColorChanged()
@@ -308,12 +308,12 @@ void TWinControl::FontChanged()
 // ---------------------------------------------------------------- TLabel
 
 TLabel::TLabel(TWinControl* parent)
-    : TControl(parent, new TPaintedLabel(ParentWidgetOf(parent)))
+    : TControl(parent, std::make_unique<TNativeControl>(new TPaintedLabel(ParentWidgetOf(parent))))
 {
     PaintedWidget(*this).OnPaint = [this](QPainter& painter) {
         PrepareToPaint(*this, painter);
-        painter.drawText(Widget()->rect(), Qt::AlignTop | HorizontalAlignment(FAlignment) | Qt::TextSingleLine,
-            ToQString(Caption()));
+        painter.drawText(NativeWidget(*this)->rect(),
+            Qt::AlignTop | HorizontalAlignment(FAlignment) | Qt::TextSingleLine, ToQString(Caption()));
     };
     FontChanged();
 }
@@ -321,7 +321,7 @@ TLabel::TLabel(TWinControl* parent)
 void TLabel::SetAlignment(TAlignment alignment)
 {
     FAlignment = alignment;
-    Widget()->update();
+    NativeWidget(*this)->update();
 }
 
 void TLabel::SetAutoSize(bool autoSize)
@@ -347,20 +347,20 @@ void TLabel::CaptionChanged()
 
 void TLabel::AdjustSize()
 {
-    if (!FAutoSize || !Widget()) {
+    if (!FAutoSize || !NativeWidget(*this)) {
         return;
     }
     // Measured by a canvas, so that a label is exactly as big as the same text drawn on a bitmap.
     TBitmap measure;
     TCanvas& canvas = measure.Canvas();
     canvas.Font().Assign(Font());
-    Widget()->resize(canvas.TextWidth(Caption()), canvas.TextHeight(Caption()));
+    NativeWidget(*this)->resize(canvas.TextWidth(Caption()), canvas.TextHeight(Caption()));
 }
 
 // ---------------------------------------------------------------- TComboBox
 
 TComboBox::TComboBox(TWinControl* parent)
-    : TWinControl(parent, new QComboBox(ParentWidgetOf(parent)))
+    : TWinControl(parent, std::make_unique<TNativeControl>(new QComboBox(ParentWidgetOf(parent))))
 {
     QComboBox& combo = ComboWidget(*this);
     combo.setEditable(false);
@@ -422,9 +422,9 @@ void TComboBox::FontChanged()
 // ---------------------------------------------------------------- TButton
 
 TButton::TButton(TWinControl* parent)
-    : TWinControl(parent, new QPushButton(ParentWidgetOf(parent)))
+    : TWinControl(parent, std::make_unique<TNativeControl>(new QPushButton(ParentWidgetOf(parent))))
 {
-    auto* button = static_cast<QPushButton*>(Widget());
+    auto* button = static_cast<QPushButton*>(NativeWidget(*this));
     // Enter must not press a button that does not have focus.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -434,44 +434,44 @@ TButton::TButton(TWinControl* parent)
     FontChanged();
 }
 
-void TButton::Click() { static_cast<QPushButton*>(Widget())->click(); }
+void TButton::Click() { static_cast<QPushButton*>(NativeWidget(*this))->click(); }
 
-void TButton::CaptionChanged() { static_cast<QPushButton*>(Widget())->setText(ToQString(Caption())); }
+void TButton::CaptionChanged() { static_cast<QPushButton*>(NativeWidget(*this))->setText(ToQString(Caption())); }
 
 void TButton::FontChanged() { TWinControl::FontChanged(); }
 
 // ---------------------------------------------------------------- TCheckBox
 
 TCheckBox::TCheckBox(TWinControl* parent)
-    : TWinControl(parent, new QCheckBox(ParentWidgetOf(parent)))
+    : TWinControl(parent, std::make_unique<TNativeControl>(new QCheckBox(ParentWidgetOf(parent))))
 {
     SetTabStop(true);
     FontChanged();
     ColorChanged();
 }
 
-bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(Widget())->isChecked(); }
+bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(NativeWidget(*this))->isChecked(); }
 
-void TCheckBox::SetChecked(bool checked) { static_cast<QCheckBox*>(Widget())->setChecked(checked); }
+void TCheckBox::SetChecked(bool checked) { static_cast<QCheckBox*>(NativeWidget(*this))->setChecked(checked); }
 
 void TCheckBox::ColorChanged()
 {
-    FillBackground(*Widget(), ToQColor(Color()));
+    FillBackground(*NativeWidget(*this), ToQColor(Color()));
     TWinControl::ColorChanged();
 }
 
-void TCheckBox::CaptionChanged() { static_cast<QCheckBox*>(Widget())->setText(ToQString(Caption())); }
+void TCheckBox::CaptionChanged() { static_cast<QCheckBox*>(NativeWidget(*this))->setText(ToQString(Caption())); }
 
 void TCheckBox::FontChanged() { TWinControl::FontChanged(); }
 
 // ---------------------------------------------------------------- TPanel
 
 TPanel::TPanel(TWinControl* parent)
-    : TWinControl(parent, new TPaintedLabel(ParentWidgetOf(parent)))
+    : TWinControl(parent, std::make_unique<TNativeControl>(new TPaintedLabel(ParentWidgetOf(parent))))
 {
     PaintedWidget(*this).OnPaint = [this](QPainter& painter) {
         PrepareToPaint(*this, painter);
-        painter.drawText(Widget()->rect(), Qt::AlignCenter | Qt::TextSingleLine, ToQString(Caption()));
+        painter.drawText(NativeWidget(*this)->rect(), Qt::AlignCenter | Qt::TextSingleLine, ToQString(Caption()));
     };
     // A panel has a colour of its own, the system face colour, until told otherwise.
     SetColor(clBtnFace);
@@ -491,7 +491,7 @@ void TPanel::CaptionChanged()
 // ---------------------------------------------------------------- TGroupBox
 
 TGroupBox::TGroupBox(TWinControl* parent)
-    : TWinControl(parent, new QGroupBox(ParentWidgetOf(parent)))
+    : TWinControl(parent, std::make_unique<TNativeControl>(new QGroupBox(ParentWidgetOf(parent))))
 {
     FontChanged();
     ColorChanged();
@@ -499,7 +499,7 @@ TGroupBox::TGroupBox(TWinControl* parent)
 
 void TGroupBox::ColorChanged()
 {
-    FillBackground(*Widget(), ToQColor(Color()));
+    FillBackground(*NativeWidget(*this), ToQColor(Color()));
     TWinControl::ColorChanged();
 }
 
@@ -508,10 +508,10 @@ void TGroupBox::FontChanged() { TWinControl::FontChanged(); }
 // ---------------------------------------------------------------- TImage
 
 TImage::TImage(TWinControl* parent)
-    : TControl(parent, new TPaintedLabel(ParentWidgetOf(parent)))
+    : TControl(parent, std::make_unique<TNativeControl>(new TPaintedLabel(ParentWidgetOf(parent))))
 {
     // Unscaled from the top-left; what the picture does not cover shows the parent.
-    PaintedWidget(*this).OnPaint = [this](QPainter& painter) { painter.drawImage(0, 0, FPicture); };
+    PaintedWidget(*this).OnPaint = [this](QPainter& painter) { painter.drawImage(0, 0, NativeImage(FPicture)); };
 }
 
 void TImage::SetPicture(const TBitmap& bitmap)
@@ -519,8 +519,6 @@ void TImage::SetPicture(const TBitmap& bitmap)
     // Shared until either side writes: QImage copies its pixels before any
     // change, so the caller may still change its bitmap, and one that is only
     // destroyed costs no copy.
-    FPicture = bitmap.Image();
-    Widget()->update();
+    FPicture.Assign(bitmap);
+    NativeWidget(*this)->update();
 }
-
-const QImage& TImage::Picture() const { return FPicture; }

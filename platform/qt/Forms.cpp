@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "Errors.h"
+#include "QtNative.h"
 
 #include <algorithm>
 #include <climits>
@@ -20,6 +21,10 @@ class TFormWidget : public QWidget {
 public:
     std::function<void(QPainter& painter)> OnPaint;
     std::function<void()> OnFrameMayHaveChanged;
+    // The frame the constraints and the placement were computed with; the
+    // window manager reports the real frame only after the window is shown.
+    QSize AppliedFrame { 0, 0 };
+    bool PlacePending = false;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -88,7 +93,7 @@ void CollectTabStops(const TWinControl& parent, std::vector<QWidget*>& stops)
         [](const TWinControl* a, const TWinControl* b) { return TabOrderKey(a) < TabOrderKey(b); });
     for (TWinControl* child : children) {
         if (child->TabStop()) {
-            stops.push_back(child->Widget());
+            stops.push_back(NativeWidget(*child));
         }
         // A container's controls take its place in the order.
         CollectTabStops(*child, stops);
@@ -100,6 +105,10 @@ int ClientLimit(std::int32_t outer, int frame, int none) { return outer == 0 ? n
 
 // A limit moved along with the frame; no limit stays none, and a limit never becomes none.
 std::int32_t GrownLimit(std::int32_t limit, int growth) { return limit == 0 ? 0 : std::max(limit + growth, 1); }
+
+TFormWidget& FormWidget(const TForm& form) { return *static_cast<TFormWidget*>(NativeWidget(form)); }
+
+QSize FrameSize(const QWidget& widget) { return widget.frameGeometry().size() - widget.size(); }
 
 void CheckConstraint(std::int32_t value)
 {
@@ -119,17 +128,17 @@ QPoint ScreenCentredPosition(const QRect& available, const QSize& outer)
 }
 
 TForm::TForm()
-    : TWinControl(nullptr, new TFormWidget)
+    : TWinControl(nullptr, std::make_unique<TNativeControl>(new TFormWidget))
 {
-    auto* widget = static_cast<TFormWidget*>(Widget());
+    TFormWidget* widget = &FormWidget(*this);
     widget->OnPaint = [this](QPainter& painter) {
-        painter.fillRect(Widget()->rect(), ToQColor(Color()));
-        if (FPlacePending) {
+        painter.fillRect(NativeWidget(*this)->rect(), ToQColor(Color()));
+        if (FormWidget(*this).PlacePending) {
             // The first paint follows the mapping of the window; the frame is
             // known by then. Moving is left until painting is over.
-            QTimer::singleShot(0, Widget(), [this] {
+            QTimer::singleShot(0, NativeWidget(*this), [this] {
                 FrameMayHaveChanged();
-                FPlacePending = false;
+                FormWidget(*this).PlacePending = false;
             });
         }
     };
@@ -143,17 +152,23 @@ TForm::TForm()
 TForm::~TForm()
 {
     // The widget goes while the form is whole: its callbacks reach into it.
-    delete Widget();
+    delete NativeWidget(*this);
 }
 
-std::int32_t TForm::OuterWidth() const { return Widget()->frameGeometry().width(); }
-std::int32_t TForm::OuterHeight() const { return Widget()->frameGeometry().height(); }
-void TForm::SetOuterWidth(std::int32_t width) { SetClientWidth(width - FrameSize().width()); }
-void TForm::SetOuterHeight(std::int32_t height) { SetClientHeight(height - FrameSize().height()); }
-std::int32_t TForm::ClientWidth() const { return Widget()->width(); }
-std::int32_t TForm::ClientHeight() const { return Widget()->height(); }
-void TForm::SetClientWidth(std::int32_t width) { Widget()->resize(std::max(width, 0), Widget()->height()); }
-void TForm::SetClientHeight(std::int32_t height) { Widget()->resize(Widget()->width(), std::max(height, 0)); }
+std::int32_t TForm::OuterWidth() const { return NativeWidget(*this)->frameGeometry().width(); }
+std::int32_t TForm::OuterHeight() const { return NativeWidget(*this)->frameGeometry().height(); }
+void TForm::SetOuterWidth(std::int32_t width) { SetClientWidth(width - FrameSize(*NativeWidget(*this)).width()); }
+void TForm::SetOuterHeight(std::int32_t height) { SetClientHeight(height - FrameSize(*NativeWidget(*this)).height()); }
+std::int32_t TForm::ClientWidth() const { return NativeWidget(*this)->width(); }
+std::int32_t TForm::ClientHeight() const { return NativeWidget(*this)->height(); }
+void TForm::SetClientWidth(std::int32_t width)
+{
+    NativeWidget(*this)->resize(std::max(width, 0), NativeWidget(*this)->height());
+}
+void TForm::SetClientHeight(std::int32_t height)
+{
+    NativeWidget(*this)->resize(NativeWidget(*this)->width(), std::max(height, 0));
+}
 
 // A new maximum below the minimum lowers the minimum, and the other way round,
 // so that the two never cross.
@@ -210,26 +225,26 @@ void TForm::ApplyTabOrder()
 
 void TForm::Show()
 {
-    QWidget* widget = Widget();
+    QWidget* widget = NativeWidget(*this);
     if (!widget->isVisible()) {
         ApplyConstraints();
         if (FPosition == poScreenCenter) {
             PlaceOnScreen();
-            FPlacePending = true;
+            FormWidget(*this).PlacePending = true;
         }
     }
     widget->show();
 }
 
-void TForm::Close() { Widget()->close(); }
+void TForm::Close() { NativeWidget(*this)->close(); }
 
-void TForm::CaptionChanged() { Widget()->setWindowTitle(ToQString(Caption())); }
+void TForm::CaptionChanged() { NativeWidget(*this)->setWindowTitle(ToQString(Caption())); }
 
 void TForm::ApplyConstraints()
 {
-    const QSize frame = FrameSize();
-    FAppliedFrame = frame;
-    QWidget* widget = Widget();
+    const QSize frame = FrameSize(*NativeWidget(*this));
+    FormWidget(*this).AppliedFrame = frame;
+    QWidget* widget = NativeWidget(*this);
     // Maximum first lifted, so that a new minimum never meets an old maximum.
     widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     widget->setMinimumSize(
@@ -238,27 +253,21 @@ void TForm::ApplyConstraints()
         ClientLimit(FConstraints.MaxHeight, frame.height(), QWIDGETSIZE_MAX));
 }
 
-QSize TForm::FrameSize() const
-{
-    const QWidget* widget = Widget();
-    return widget->frameGeometry().size() - widget->size();
-}
-
 void TForm::FrameMayHaveChanged()
 {
-    const QSize frame = FrameSize();
-    if (frame == FAppliedFrame) {
+    const QSize frame = FrameSize(*NativeWidget(*this));
+    if (frame == FormWidget(*this).AppliedFrame) {
         return;
     }
     // Limits set before the frame was known were read off a frameless window:
     // they keep the client size they gave, and grow by the frame as outer limits.
-    const QSize growth = frame - FAppliedFrame;
+    const QSize growth = frame - FormWidget(*this).AppliedFrame;
     FConstraints.MaxWidth = GrownLimit(FConstraints.MaxWidth, growth.width());
     FConstraints.MinWidth = GrownLimit(FConstraints.MinWidth, growth.width());
     FConstraints.MaxHeight = GrownLimit(FConstraints.MaxHeight, growth.height());
     FConstraints.MinHeight = GrownLimit(FConstraints.MinHeight, growth.height());
     ApplyConstraints();
-    if (FPlacePending) {
+    if (FormWidget(*this).PlacePending) {
         PlaceOnScreen();
     }
 }
@@ -267,6 +276,7 @@ void TForm::PlaceOnScreen()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen) {
-        Widget()->move(ScreenCentredPosition(screen->availableGeometry(), Widget()->frameGeometry().size()));
+        NativeWidget(*this)->move(
+            ScreenCentredPosition(screen->availableGeometry(), NativeWidget(*this)->frameGeometry().size()));
     }
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include "QtNative.h"
 #include "Resources.h"
 
 #include <algorithm>
@@ -30,8 +31,6 @@ QImage AsRgb32(const QImage& image)
 {
     return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
 }
-
-QString ToQString(const AnsiString& text) { return QString::fromStdU16String(AnsiToUtf16(text)); }
 
 // The half-open range [first, last) of a span of length `length` starting at
 // `start` that lies inside [0, limit); 64-bit so that no position overflows.
@@ -102,15 +101,16 @@ std::int64_t NearestSource(std::int64_t d, std::int64_t destLength, std::int64_t
 // TBitmap
 
 TBitmap::TBitmap()
-    : FCanvas(std::make_unique<TCanvas>(*this))
+    : FNative(std::make_unique<TNativeBitmap>())
+    , FCanvas(std::make_unique<TCanvas>(*this))
 {
 }
 
 TBitmap::~TBitmap() = default;
 
-std::int32_t TBitmap::Width() const { return FImage.isNull() ? FWidth : FImage.width(); }
+std::int32_t TBitmap::Width() const { return FNative->Image.isNull() ? FWidth : FNative->Image.width(); }
 
-std::int32_t TBitmap::Height() const { return FImage.isNull() ? FHeight : FImage.height(); }
+std::int32_t TBitmap::Height() const { return FNative->Image.isNull() ? FHeight : FNative->Image.height(); }
 
 void TBitmap::SetWidth(std::int32_t width) { Resize(width, Height()); }
 
@@ -120,7 +120,7 @@ void TBitmap::Resize(std::int32_t width, std::int32_t height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width == Width() && height == Height() && FImage.format() == QImage::Format_RGB32) {
+    if (width == Width() && height == Height() && FNative->Image.format() == QImage::Format_RGB32) {
         return;
     }
     QImage resized;
@@ -131,32 +131,40 @@ void TBitmap::Resize(std::int32_t width, std::int32_t height)
         }
         resized.fill(Qt::white);
         // Keep what was drawn, as a resized picture is usually drawn on further.
-        const QImage old = AsRgb32(FImage);
+        const QImage old = AsRgb32(FNative->Image);
         const int rows = std::min(height, old.height());
         const std::size_t bytes = static_cast<std::size_t>(std::min(width, old.width())) * sizeof(QRgb);
         for (int y = 0; y < rows; ++y) {
             std::copy_n(old.constScanLine(y), bytes, resized.scanLine(y));
         }
     }
-    FImage = resized;
+    FNative->Image = resized;
     FWidth = width;
     FHeight = height;
 }
 
 TColor TBitmap::TransparentColor() const
 {
-    if (FImage.isNull()) {
+    if (FNative->Image.isNull()) {
         return clWhite;
     }
-    return ToTColor(FImage.pixel(0, FImage.height() - 1));
+    return ToTColor(FNative->Image.pixel(0, FNative->Image.height() - 1));
 }
 
 void TBitmap::Assign(const TJPEGImage& jpeg)
 {
     QImage decoded = DecodeJPEG(jpeg.Data());
-    FImage = decoded;
-    FWidth = FImage.width();
-    FHeight = FImage.height();
+    FNative->Image = decoded;
+    FWidth = FNative->Image.width();
+    FHeight = FNative->Image.height();
+}
+
+void TBitmap::Assign(const TBitmap& source)
+{
+    FNative->Image = source.FNative->Image;
+    FWidth = source.FWidth;
+    FHeight = source.FHeight;
+    FTransparent = source.FTransparent;
 }
 
 void TBitmap::LoadFromStream(TResourceStream& stream)
@@ -164,19 +172,9 @@ void TBitmap::LoadFromStream(TResourceStream& stream)
     std::string data(static_cast<std::size_t>(stream.Size() - stream.Position()), '\0');
     data.resize(stream.Read(data.data(), data.size()));
     QImage decoded = DecodeBMP(data);
-    FImage = decoded;
-    FWidth = FImage.width();
-    FHeight = FImage.height();
-}
-
-// ---------------------------------------------------------------------------
-// TJPEGImage
-
-void TJPEGImage::LoadFromStream(TResourceStream& stream)
-{
-    std::string data(static_cast<std::size_t>(stream.Size() - stream.Position()), '\0');
-    data.resize(stream.Read(data.data(), data.size()));
-    FData = std::move(data);
+    FNative->Image = decoded;
+    FWidth = FNative->Image.width();
+    FHeight = FNative->Image.height();
 }
 
 // ---------------------------------------------------------------------------
@@ -213,7 +211,7 @@ int SetBkMode(HDC dc, int mode)
 
 TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const
 {
-    const QImage& image = FBitmap.Image();
+    const QImage& image = NativeImage(FBitmap);
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
         return CLR_INVALID;
     }
@@ -223,7 +221,7 @@ TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const
 void TCanvas::FillRect(const TRect& rect)
 {
     SelectBrush();
-    QImage& image = FBitmap.Image();
+    QImage& image = NativeImage(FBitmap);
     image = AsRgb32(image);
     FillImageRect(image, rect, ToQRgb(FBrush.Color()));
 }
@@ -231,8 +229,8 @@ void TCanvas::FillRect(const TRect& rect)
 void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& picture)
 {
     // A shallow copy: drawing a bitmap onto itself detaches the target, not the source.
-    const QImage source = AsRgb32(picture.Image());
-    QImage& target = FBitmap.Image();
+    const QImage source = AsRgb32(NativeImage(picture));
+    QImage& target = NativeImage(FBitmap);
     target = AsRgb32(target);
     const TSpan columns = ClipSpan(x, source.width(), target.width());
     const TSpan rows = ClipSpan(y, source.height(), target.height());
@@ -256,8 +254,8 @@ void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& picture)
 
 void TCanvas::StretchDraw(const TRect& rect, const TBitmap& picture)
 {
-    const QImage source = AsRgb32(picture.Image());
-    QImage& target = FBitmap.Image();
+    const QImage source = AsRgb32(NativeImage(picture));
+    QImage& target = NativeImage(FBitmap);
     target = AsRgb32(target);
     const std::int64_t destWidth = std::int64_t(rect.Right) - rect.Left;
     const std::int64_t destHeight = std::int64_t(rect.Bottom) - rect.Top;
@@ -301,7 +299,7 @@ std::int32_t TCanvas::TextHeight(const AnsiString&)
 void TCanvas::TextOut(std::int32_t x, std::int32_t y, const AnsiString& text)
 {
     SelectBrush();
-    QImage& image = FBitmap.Image();
+    QImage& image = NativeImage(FBitmap);
     if (image.isNull() || text.empty()) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "ControlWidgets.h"
 #include "Controls.h"
 #include "Forms.h"
+#include "QtNative.h"
 
 #include <string_view>
 
@@ -105,15 +106,15 @@ std::vector<AnsiString> WrapText(std::string_view text, const QFont& font, int w
 } // namespace
 
 TMemo::TMemo(TWinControl* parent)
-    : TWinControl(parent, new TPaintedLabel(ParentWidgetOf(parent)))
+    : TWinControl(parent, std::make_unique<TNativeControl>(new TPaintedLabel(ParentWidgetOf(parent))))
 {
-    QWidget* widget = Widget();
+    QWidget* widget = NativeWidget(*this);
     // Read-only text: neither Tab nor a click gives it focus.
     widget->setFocusPolicy(Qt::NoFocus);
     static_cast<TPaintedLabel*>(widget)->OnPaint = [this](QPainter& painter) {
         const QFont font = ToQFont(Font());
         const QFontMetrics metrics(font);
-        painter.fillRect(Widget()->rect(), ToQColor(Color()));
+        painter.fillRect(NativeWidget(*this)->rect(), ToQColor(Color()));
         painter.setFont(font);
         painter.setPen(ToQColor(Font().Color()));
         const int lineHeight = metrics.ascent() + metrics.descent();
@@ -134,7 +135,7 @@ void TMemo::SetText(const AnsiString& text)
 {
     FText = text;
     const QString unicode = ToQString(text);
-    auto* widget = static_cast<TPaintedLabel*>(Widget());
+    auto* widget = static_cast<TPaintedLabel*>(NativeWidget(*this));
     // The label text is what screen readers take as the name unless one is given;
     // the description carries the text even when a name is given.
     widget->setText(unicode);
@@ -144,7 +145,7 @@ void TMemo::SetText(const AnsiString& text)
 
 std::vector<AnsiString> TMemo::WrappedLines() const
 {
-    return WrapText(FText, ToQFont(Font()), Widget()->width() - kMarginLeft - kMarginRight);
+    return WrapText(FText, ToQFont(Font()), NativeWidget(*this)->width() - kMarginLeft - kMarginRight);
 }
 
 void TMemo::ColorChanged() { TWinControl::ColorChanged(); }

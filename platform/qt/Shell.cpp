@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "Forms.h"
+#include "QtNative.h"
 
 void ShellOpen(const AnsiString& address)
 {

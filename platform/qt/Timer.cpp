@@ -3,11 +3,18 @@
 #include "ControlWidgets.h"
 #include "Controls.h"
 #include "Errors.h"
+#include "QtNative.h"
+
+class TNativeTimer {
+public:
+    QTimer Timer;
+};
 
 TTimer::TTimer()
-    : FTimer(new QTimer)
+    : FNative(std::make_unique<TNativeTimer>())
 {
-    QObject::connect(FTimer, &QTimer::timeout, FTimer, [this] {
+    QTimer* timer = &FNative->Timer;
+    QObject::connect(timer, &QTimer::timeout, timer, [this] {
         RunGuarded([this] {
             const TNotifyEvent handler = OnTimer;
             if (handler) {
@@ -15,15 +22,10 @@ TTimer::TTimer()
             }
         });
     });
-    try {
-        Restart();
-    } catch (...) {
-        delete FTimer;
-        throw;
-    }
+    Restart();
 }
 
-TTimer::~TTimer() { delete FTimer; }
+TTimer::~TTimer() = default;
 
 void TTimer::SetInterval(std::int32_t interval)
 {
@@ -47,16 +49,16 @@ void TTimer::SetEnabled(bool enabled)
 
 void TTimer::Restart()
 {
-    FTimer->stop();
+    FNative->Timer.stop();
     // An interval of 0 would fire on every pass of the event loop; it means "stopped".
     if (!FEnabled || FInterval == 0) {
         return;
     }
-    FTimer->start(FInterval);
+    FNative->Timer.start(FInterval);
     // Qt hands out positive ids; anything else means no timer could be had
     // (a thread without an event loop, or the system out of timers).
-    if (!FTimer->isActive() || FTimer->timerId() <= 0) {
-        FTimer->stop();
+    if (!FNative->Timer.isActive() || FNative->Timer.timerId() <= 0) {
+        FNative->Timer.stop();
         throw EOutOfResources();
     }
 }
