@@ -1,14 +1,16 @@
 #pragma once
 
-// Qt widgets behind the controls; private to the controls library.
+// Qt widgets behind the controls and what the controls share; private to the Qt backend.
 
 #include <QLabel>
 
+#include "Controls.h"
+
 #include <functional>
 
+class QColor;
 class QPainter;
 class QWidget;
-class TWinControl;
 
 // A widget the control paints itself. It is a QLabel only so that screen
 // readers read its text; QLabel's own drawing is never used.
@@ -27,3 +29,15 @@ QWidget* ParentWidgetOf(TWinControl* parent);
 // Runs the handler of an event that came from Qt. Errors never reach Qt: the
 // application shows them, or, before there is one, they go to stderr.
 void RunGuarded(const std::function<void()>& handler);
+
+// Fills the widget's background with the colour, as a panel of that colour would.
+void FillBackground(QWidget& widget, const QColor& color);
+
+// Raises a notify event, when there is a handler.
+void CallHandler(const TNotifyEvent& event, TObject* sender);
+
+// The widget of a control that paints itself.
+TPaintedLabel& PaintedWidget(const TControl& control);
+
+// What a label and a panel share: the fill, the font and the text colour.
+void PrepareToPaint(const TControl& control, QPainter& painter);

@@ -1,0 +1,223 @@
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+#include "ControlWidgets.h"
+#include "Controls.h"
+#include "Forms.h"
+#include "QtNative.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// A hint may hold a short and a long part separated by '|'; tooltips show the short one.
+QString ShortHint(const AnsiString& hint) { return ToQString(hint.substr(0, hint.find('|'))); }
+
+void SetTextColor(QWidget& widget, const QColor& color)
+{
+    QPalette palette = widget.palette();
+    // The disabled group keeps the style's greyed text.
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text }) {
+            palette.setColor(group, role, color);
+        }
+    }
+    widget.setPalette(palette);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TControl
+
+TControl::TControl(TWinControl* parent, std::unique_ptr<TNativeControl> native)
+    : FParent(parent)
+    , FNative(std::move(native))
+{
+    if (FParent) {
+        FParent->FChildren.push_back(this);
+        FColor = FParent->FColor;
+        FFont.Assign(FParent->FFont);
+        // A control made on a window that is already showing appears with it.
+        NativeWidget(*this)->show();
+    }
+    FFont.OnChange = [this] { OwnFontChanged(); };
+    NativeWidget(*this)->setToolTipDuration(Application ? Application->HintHidePause() : -1);
+}
+
+TControl::~TControl()
+{
+    if (FParent) {
+        auto& siblings = FParent->FChildren;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    // The widget goes with FNative, unless the parent's widget has already taken it along.
+}
+
+std::int32_t TControl::Left() const { return NativeWidget(*this)->x(); }
+std::int32_t TControl::Top() const { return NativeWidget(*this)->y(); }
+std::int32_t TControl::Width() const { return NativeWidget(*this)->width(); }
+std::int32_t TControl::Height() const { return NativeWidget(*this)->height(); }
+void TControl::SetLeft(std::int32_t left) { SetBounds(left, Top(), Width(), Height()); }
+void TControl::SetTop(std::int32_t top) { SetBounds(Left(), top, Width(), Height()); }
+void TControl::SetWidth(std::int32_t width) { SetBounds(Left(), Top(), width, Height()); }
+void TControl::SetHeight(std::int32_t height) { SetBounds(Left(), Top(), Width(), height); }
+
+void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
+{
+    // move() places a window by its frame, as Left and Top read it back.
+    NativeWidget(*this)->move(left, top);
+    NativeWidget(*this)->resize(std::max(width, 0), std::max(height, 0));
+}
+
+void TControl::SetColor(TColor color)
+{
+    FParentColor = false;
+    FColor = color;
+    ColorChanged();
+}
+
+void TControl::SetParentColor(bool parentColor)
+{
+    FParentColor = parentColor;
+    if (parentColor && FParent) {
+        FColor = FParent->FColor;
+        ColorChanged();
+    }
+}
+
+void TControl::ParentColorChanged(TColor color)
+{
+    if (FParentColor) {
+        FColor = color;
+        ColorChanged();
+    }
+}
+
+void TControl::SetParentFont(bool parentFont)
+{
+    FParentFont = parentFont;
+    if (parentFont && FParent) {
+        ParentFontChanged(FParent->FFont);
+    }
+}
+
+void TControl::ParentFontChanged(const TFont& font)
+{
+    if (!FParentFont) {
+        return;
+    }
+    const bool wasAdopting = std::exchange(FAdoptingParentFont, true);
+    try {
+        FFont.Assign(font);
+    } catch (...) {
+        FAdoptingParentFont = wasAdopting;
+        throw;
+    }
+    FAdoptingParentFont = wasAdopting;
+}
+
+void TControl::OwnFontChanged()
+{
+    // A font given to the control itself no longer follows the parent's.
+    if (!FAdoptingParentFont) {
+        FParentFont = false;
+    }
+    FontChanged();
+}
+
+bool TControl::Visible() const
+{
+    // A child not hidden on purpose counts as visible while its window is not shown yet.
+    return NativeWidget(*this)->isWindow() ? NativeWidget(*this)->isVisible() : !NativeWidget(*this)->isHidden();
+}
+
+void TControl::SetVisible(bool visible) { NativeWidget(*this)->setVisible(visible); }
+
+bool TControl::Enabled() const { return !NativeWidget(*this)->testAttribute(Qt::WA_ForceDisabled); }
+
+void TControl::SetEnabled(bool enabled) { NativeWidget(*this)->setEnabled(enabled); }
+
+void TControl::SetHint(const AnsiString& hint)
+{
+    FHint = hint;
+    NativeWidget(*this)->setToolTip(hint.empty() ? QString() : ShortHint(hint));
+}
+
+void TControl::SetCaption(const AnsiString& caption)
+{
+    if (caption != FCaption) {
+        FCaption = caption;
+        CaptionChanged();
+    }
+}
+
+void TControl::SetAccessibleName(const AnsiString& name) { NativeWidget(*this)->setAccessibleName(ToQString(name)); }
+
+AnsiString TControl::AccessibleName() const { return FromQString(NativeWidget(*this)->accessibleName()); }
+
+void TControl::SetAccessibleLabel(TControl& label)
+{
+    if (auto* qlabel = qobject_cast<QLabel*>(NativeWidget(label))) {
+        qlabel->setBuddy(NativeWidget(*this));
+    }
+}
+
+void TControl::ColorChanged()
+{
+    if (NativeWidget(*this)) {
+        NativeWidget(*this)->update();
+    }
+}
+
+void TControl::FontChanged()
+{
+    if (NativeWidget(*this)) {
+        NativeWidget(*this)->setFont(ToQFont(FFont));
+        SetTextColor(*NativeWidget(*this), ToQColor(FFont.Color()));
+        NativeWidget(*this)->update();
+    }
+}
+
+void TControl::CaptionChanged()
+{
+    if (NativeWidget(*this)) {
+        NativeWidget(*this)->update();
+    }
+}
+
+// ---------------------------------------------------------------- TWinControl
+
+TWinControl::~TWinControl()
+{
+    // Children may outlive this control; they must not reach back to it.
+    for (TControl* child : FChildren) {
+        child->FParent = nullptr;
+    }
+}
+
+void TWinControl::SetTabStop(bool tabStop)
+{
+    FTabStop = tabStop;
+    const Qt::FocusPolicy policy = NativeWidget(*this)->focusPolicy();
+    // Leaving the Tab key out still lets a click give focus where one could before.
+    NativeWidget(*this)->setFocusPolicy(
+        tabStop ? Qt::StrongFocus : static_cast<Qt::FocusPolicy>(policy & ~Qt::TabFocus));
+}
+
+void TWinControl::ColorChanged()
+{
+    TControl::ColorChanged();
+    for (TControl* child : FChildren) {
+        child->ParentColorChanged(Color());
+    }
+}
+
+void TWinControl::FontChanged()
+{
+    TControl::FontChanged();
+    for (TControl* child : FChildren) {
+        child->ParentFontChanged(Font());
+    }
+}

@@ -1,0 +1,69 @@
+#include "ControlWidgets.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <QWidget>
+
+#include "Forms.h"
+#include "QtNative.h"
+
+#include <iostream>
+
+TPaintedLabel::TPaintedLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    // The text is only read by screen readers; keep it from being taken as markup.
+    setTextFormat(Qt::PlainText);
+}
+
+void TPaintedLabel::paintEvent(QPaintEvent*)
+{
+    if (OnPaint) {
+        QPainter painter(this);
+        OnPaint(painter);
+    }
+}
+
+QWidget* ParentWidgetOf(TWinControl* parent) { return parent ? NativeWidget(*parent) : nullptr; }
+
+void RunGuarded(const std::function<void()>& handler)
+{
+    if (Application) {
+        Application->Guard(handler);
+        return;
+    }
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        std::cerr << AnsiToUtf8(error.what()) << '\n';
+    } catch (...) {
+        std::cerr << "Unknown error\n";
+    }
+}
+
+void FillBackground(QWidget& widget, const QColor& color)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, color);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+void CallHandler(const TNotifyEvent& event, TObject* sender)
+{
+    // A copy, so that a handler may replace itself while it runs.
+    const TNotifyEvent handler = event;
+    if (handler) {
+        handler(sender);
+    }
+}
+
+TPaintedLabel& PaintedWidget(const TControl& control) { return *static_cast<TPaintedLabel*>(NativeWidget(control)); }
+
+// What a label and a panel share: the fill, the font and the text colour.
+void PrepareToPaint(const TControl& control, QPainter& painter)
+{
+    painter.fillRect(NativeWidget(control)->rect(), ToQColor(control.Color()));
+    painter.setFont(ToQFont(control.Font()));
+    painter.setPen(ToQColor(control.Font().Color()));
+}

@@ -1,0 +1,27 @@
+#include <QPainter>
+
+#include "ControlWidgets.h"
+#include "Controls.h"
+#include "QtNative.h"
+
+TPanel::TPanel(TWinControl* parent)
+    : TWinControl(parent, std::make_unique<TNativeControl>(new TPaintedLabel(ParentWidgetOf(parent))))
+{
+    PaintedWidget(*this).OnPaint = [this](QPainter& painter) {
+        PrepareToPaint(*this, painter);
+        painter.drawText(NativeWidget(*this)->rect(), Qt::AlignCenter | Qt::TextSingleLine, ToQString(Caption()));
+    };
+    // A panel has a colour of its own, the system face colour, until told otherwise.
+    SetColor(clBtnFace);
+    FontChanged();
+}
+
+void TPanel::ColorChanged() { TWinControl::ColorChanged(); }
+
+void TPanel::FontChanged() { TWinControl::FontChanged(); }
+
+void TPanel::CaptionChanged()
+{
+    PaintedWidget(*this).setText(ToQString(Caption()));
+    TWinControl::CaptionChanged();
+}
