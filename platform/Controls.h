@@ -83,6 +83,7 @@ public:
     // readers on Linux announce a list by its label, not by its name.
     void SetAccessibleLabel(TControl& label);
 
+    // The backend's side of the control; only the backend knows what it holds.
     TNativeControl& Native() const { return *FNative; }
 
 protected:

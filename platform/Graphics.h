@@ -41,14 +41,14 @@ inline TRect Rect(std::int32_t left, std::int32_t top, std::int32_t right, std::
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;
 
-// The screen density every size is designed for; Qt's device-independent
+// The screen density every size is designed for; the backend's device-independent
 // pixels take care of denser screens.
 constexpr int kPixelsPerInch = 96;
 
 // A font as the window definition describes it: a name, a height in pixels
 // (negative: the character height without internal leading), a colour and a
-// style. "Arial" and "MS Sans Serif" are drawn with the bundled Liberation Sans,
-// which has Arial's metrics, so text measures the same on every machine.
+// style. Under Qt, "Arial" and "MS Sans Serif" are drawn with the bundled
+// Liberation Sans, which has Arial's metrics, so text measures the same on every machine.
 class TFont {
 public:
     const AnsiString& Name() const { return FName; }
@@ -176,6 +176,7 @@ public:
     // that is not a complete, well-formed BMP.
     void LoadFromStream(TResourceStream& stream);
 
+    // The backend's side of the bitmap; only the backend knows what it holds.
     TNativeBitmap& Native() const { return *FNative; }
 
 private:
