@@ -1,11 +1,11 @@
 #include "Controls.h"
 
-#include <QLabel>
-
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
@@ -32,6 +32,42 @@ void TPaintedLabel::paintEvent(QPaintEvent*)
         QPainter painter(this);
         OnPaint(painter);
     }
+}
+
+TPaintedPane::TPaintedPane(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void TPaintedPane::paintEvent(QPaintEvent*)
+{
+    if (OnPaint) {
+        QPainter painter(this);
+        OnPaint(painter);
+    }
+}
+
+TPushButton::TPushButton(QWidget* parent)
+    : QPushButton(parent)
+{
+    // Enter must not press a button that does not have the focus.
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void TPushButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // At once, as a focused button takes Enter on Windows. A held key
+        // clicks once: the click may hand the focus to another button.
+        if (!event->isAutoRepeat()) {
+            click();
+        }
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 QWidget* ParentWidgetOf(TWinControl* parent) { return parent ? parent->Widget() : nullptr; }
@@ -422,12 +458,9 @@ void TComboBox::FontChanged()
 // ---------------------------------------------------------------- TButton
 
 TButton::TButton(TWinControl* parent)
-    : TWinControl(parent, new QPushButton(ParentWidgetOf(parent)))
+    : TWinControl(parent, new TPushButton(ParentWidgetOf(parent)))
 {
     auto* button = static_cast<QPushButton*>(Widget());
-    // Enter must not press a button that does not have focus.
-    button->setAutoDefault(false);
-    button->setDefault(false);
     QObject::connect(
         button, &QPushButton::clicked, button, [this] { RunGuarded([this] { CallHandler(OnClick, this); }); });
     SetTabStop(true);
@@ -467,9 +500,9 @@ void TCheckBox::FontChanged() { TWinControl::FontChanged(); }
 // ---------------------------------------------------------------- TPanel
 
 TPanel::TPanel(TWinControl* parent)
-    : TWinControl(parent, new TPaintedLabel(ParentWidgetOf(parent)))
+    : TWinControl(parent, new TPaintedPane(ParentWidgetOf(parent)))
 {
-    PaintedWidget(*this).OnPaint = [this](QPainter& painter) {
+    static_cast<TPaintedPane*>(Widget())->OnPaint = [this](QPainter& painter) {
         PrepareToPaint(*this, painter);
         painter.drawText(Widget()->rect(), Qt::AlignCenter | Qt::TextSingleLine, ToQString(Caption()));
     };
@@ -482,11 +515,7 @@ void TPanel::ColorChanged() { TWinControl::ColorChanged(); }
 
 void TPanel::FontChanged() { TWinControl::FontChanged(); }
 
-void TPanel::CaptionChanged()
-{
-    PaintedWidget(*this).setText(ToQString(Caption()));
-    TWinControl::CaptionChanged();
-}
+void TPanel::CaptionChanged() { TWinControl::CaptionChanged(); }
 
 // ---------------------------------------------------------------- TGroupBox
 

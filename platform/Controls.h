@@ -79,8 +79,9 @@ public:
     // Spoken by screen readers.
     void SetAccessibleName(const AnsiString& name);
     AnsiString AccessibleName() const;
-    // Names the label whose text tells what this control is for; screen
-    // readers on Linux announce a list by its label, not by its name.
+    // Names a label whose text tells what this control is for; screen
+    // readers on Linux announce a list by its labels, not by its name. A text
+    // over several labels names each of them, in reading order.
     void SetAccessibleLabel(TControl& label);
 
     QWidget* Widget() const { return FWidget; }
@@ -196,6 +197,7 @@ protected:
 };
 
 // Fills itself with its colour and paints its caption centred; no frame.
+// Screen readers are given its controls, never its caption.
 class TPanel : public TWinControl {
 public:
     explicit TPanel(TWinControl* parent);
