@@ -3,7 +3,8 @@
 # and xdotool clicking and typing from outside as a person would.
 # Usage: wizard_e2e.sh GROUP APP CLOSER WORK-DIR
 #   GROUP  window: what the window tells the desktop, where it opens, its first
-#                  paint, and a clean close
+#                  paint, and a clean close; then all of it again with Qt's own
+#                  command-line options, which must change nothing
 #          flow:   keyboard and mouse to one answer, the answer's colours, the
 #                  facility link, and a clean close
 #   CLOSER the tool that sends WM_DELETE_WINDOW (tessaro_wm_close)
@@ -85,11 +86,13 @@ EOF
   chmod +x "$bin/xdg-open"
 }
 
-# Starts the program with a clean environment of its own, so that no settings,
-# scaling or browser choice of the person running the tests can change what it
-# shows or which opener it runs. Sets APP_PID and WINDOW.
+# Starts the program, with any ARGUMENTs, in a clean environment of its own, so
+# that no settings, scaling or browser choice of the person running the tests
+# can change what it shows or which opener it runs. Sets APP_PID and WINDOW:
+# the program's one visible window, whatever its title (checked apart).
 start_program() {
   local app=$1
+  shift
   mkdir -p "$WORK/home" "$WORK/runtime"
   chmod 700 "$WORK/runtime"
   write_opener_stand_in "$WORK/bin" "$WORK/opener-call"
@@ -102,10 +105,11 @@ start_program() {
   done
   env -i PATH="$WORK/bin:/usr/local/bin:/usr/bin:/bin" HOME="$WORK/home" LANG=C.UTF-8 \
     DISPLAY="$DISPLAY" XAUTHORITY="$XAUTHORITY" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb \
-    "${sanitizer_options[@]}" "$app" >"$WORK/tessaro.log" 2>&1 &
+    "${sanitizer_options[@]}" "$app" "$@" >"$WORK/tessaro.log" 2>&1 &
   APP_PID=$!
-  WINDOW=$(find_window "$APP_PID" "$WIZARD_TITLE" 20) ||
-    die "no visible window titled '$WIZARD_TITLE' within 20 s; program output: $(cat "$WORK/tessaro.log")"
+  WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$APP_PID" 2>/dev/null) ||
+    die "no visible window within 20 s; program output: $(cat "$WORK/tessaro.log")"
+  WINDOW=${WINDOW%%$'\n'*}
   wait_until 10 wizard_painted "$WINDOW" || die "the window did not paint its dark panel within 10 s"
 }
 
@@ -165,10 +169,29 @@ check_welcome_view() {
   fi
 }
 
+# Options every Qt program takes from its command line: mirror the window,
+# retitle it, draw it in another style, rename it for the desktop, resize it.
+readonly QT_OPTIONS=(-reverse -qwindowtitle Hacked -style windows -name hacked -qwindowgeometry 200x100+0+0)
+
 run_window_group() {
-  local closer=$1
+  local app=$1 closer=$2
   check_window_properties
   check_welcome_view
+  close_and_expect_clean_exit "$closer"
+
+  # The program takes nothing from its command line: started with Qt's own
+  # options it opens the very window it opened without them.
+  start_program "$app" "${QT_OPTIONS[@]}"
+  echo "started again with: ${QT_OPTIONS[*]}"
+  check_window_properties
+  local shot="$WORK/welcome-with-options.png" region
+  screenshot "$WINDOW" "$shot"
+  # The facts rotate every 5 s, so their panel is left out; the left column
+  # shows a mirrored layout or another style, the picture a shifted one.
+  for region in "240x420+0+0" "$WIZARD_PICTURE_REGION"; do
+    expect_equal "pixels of $region with the options, against without" \
+      "$(region_digest "$WORK/welcome.png" "$region")" "$(region_digest "$shot" "$region")"
+  done
   close_and_expect_clean_exit "$closer"
 }
 
@@ -291,7 +314,7 @@ main() {
   wizard_use_scratch_dir "$WORK"
   start_program "$app"
   case $group in
-    window) run_window_group "$closer" ;;
+    window) run_window_group "$app" "$closer" ;;
     flow) run_flow_group "$closer" ;;
     *) die "unknown group '$group'" ;;
   esac
