@@ -79,9 +79,8 @@ public:
     // Spoken by screen readers.
     void SetAccessibleName(const AnsiString& name);
     AnsiString AccessibleName() const;
-    // Names a label whose text tells what this control is for; screen
-    // readers on Linux announce a list by its labels, not by its name. A text
-    // over several labels names each of them, in reading order.
+    // Names the label whose text tells what this control is for; screen
+    // readers on Linux announce a list by its label, not by its name.
     void SetAccessibleLabel(TControl& label);
 
     QWidget* Widget() const { return FWidget; }
@@ -139,10 +138,16 @@ private:
 class TLabel : public TControl {
 public:
     explicit TLabel(TWinControl* parent);
+    ~TLabel() override;
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment alignment);
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool autoSize);
+
+    // Makes the label below the second line of this label's text. Screen
+    // readers follow one label per control (SetAccessibleLabel), so this label
+    // reads both lines and the next one, not to be heard twice, none.
+    void SetNextLine(TLabel* next);
 
 protected:
     void ColorChanged() override;
@@ -151,8 +156,11 @@ protected:
 
 private:
     void AdjustSize();
+    void UpdateSpokenText();
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSize = true;
+    TLabel* FNextLine = nullptr;
+    TLabel* FPreviousLine = nullptr;
 };
 
 // Drop-down list without an edit field. Setting the selection from code raises

@@ -179,9 +179,9 @@ void TStorageForm::CreateControls()
         byName.at(def.Name)->SetAccessibleName(def.AccessibleName);
     }
     byName.at("UsageComboBox")->SetAccessibleLabel(*byName.at("Label1"));
-    // The second question reads over two lines; a screen reader joins them.
+    // The second question reads over two lines, and screen readers hear it whole from the first.
+    Find<TLabel>(byName, "Label2")->SetNextLine(Find<TLabel>(byName, "Label3"));
     byName.at("RoomsComboBox")->SetAccessibleLabel(*byName.at("Label2"));
-    byName.at("RoomsComboBox")->SetAccessibleLabel(*byName.at("Label3"));
     for (const TItemsDef& def : kItems) {
         auto* combo = Find<TComboBox>(byName, def.Name);
         for (const char* item : def.Items) {

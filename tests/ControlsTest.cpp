@@ -437,6 +437,38 @@ TEST(Label, CaptionIsReadByScreenReaders)
     EXPECT_EQ(static_cast<QLabel*>(label.Widget())->text(), QStringLiteral("Rooms of goods"));
 }
 
+TEST(Label, ATextOnTwoLabelsIsReadWholeFromTheFirst)
+{
+    TForm form;
+    TLabel first(&form);
+    first.SetCaption("How many rooms full of stuff do");
+    auto second = std::make_unique<TLabel>(&form);
+    second->SetCaption("you want to store?");
+    auto spoken = [](const TLabel& label) { return static_cast<QLabel*>(label.Widget())->text().toStdString(); };
+
+    first.SetNextLine(second.get());
+    EXPECT_EQ(spoken(first), "How many rooms full of stuff do you want to store?");
+    EXPECT_EQ(spoken(*second), "");
+    // Each still shows its own line.
+    EXPECT_EQ(second->Width(), CanvasExtent(second->Font(), "you want to store?").Width);
+
+    // Either line may change afterwards.
+    second->SetCaption("you need?");
+    EXPECT_EQ(spoken(first), "How many rooms full of stuff do you need?");
+    first.SetCaption("What do");
+    EXPECT_EQ(spoken(first), "What do you need?");
+    EXPECT_EQ(spoken(*second), "");
+
+    first.SetNextLine(nullptr);
+    EXPECT_EQ(spoken(first), "What do");
+    EXPECT_EQ(spoken(*second), "you need?");
+
+    // A second line that goes away leaves the first reading its own line.
+    first.SetNextLine(second.get());
+    second.reset();
+    EXPECT_EQ(spoken(first), "What do");
+}
+
 // ---------------------------------------------------------------- combo box
 
 namespace {

@@ -96,7 +96,8 @@ TEST_F(LinkButtons, AnEmptyAddressOpensNothingAndShowsNothing)
     EXPECT_TRUE(ShownMessages().empty());
 }
 
-// The texts of the labels that label the control, in the order a screen reader reads them.
+// The texts of the labels that label the control. Screen readers follow only
+// the first: Orca takes a single "labelled by" relation.
 QStringList LabelsOf(TControl& control)
 {
     QStringList labels;
@@ -108,12 +109,11 @@ QStringList LabelsOf(TControl& control)
 }
 
 // What a screen reader on Linux announces a control as. Qt speaks a drop-down
-// list's current entry as its name, so a list is announced by its labels,
-// joined as the screen reader joins them.
+// list's current entry as its name, so a list is announced by its label.
 QString SpokenName(TControl& control)
 {
     if (dynamic_cast<TComboBox*>(&control)) {
-        return LabelsOf(control).join(QLatin1Char(' '));
+        return LabelsOf(control).value(0);
     }
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.Widget());
     return accessible ? accessible->text(QAccessible::Name) : QString();
@@ -178,27 +178,39 @@ TEST(Accessibility, EachListIsLabelledByItsWholeQuestion)
     form.Show();
     EXPECT_EQ(LabelsOf(*form.UsageComboBox).join(QLatin1Char('|')).toStdString(), "Choose personal or business use");
     EXPECT_EQ(LabelsOf(*form.RoomsComboBox).join(QLatin1Char('|')).toStdString(),
-        "How many rooms full of stuff do|you want to store?");
+        "How many rooms full of stuff do you want to store?");
 
     // The other way round, as a screen reader finds what a label is for.
-    for (TLabel* label : { form.Label1, form.Label2, form.Label3 }) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label->Widget());
+    const struct {
+        TLabel* label;
+        TControl* labelled;
+    } rows[] = {
+        { form.Label1, form.UsageComboBox },
+        { form.Label2, form.RoomsComboBox },
+        { form.Label3, nullptr },
+    };
+    for (const auto& row : rows) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(row.label->Widget());
         const auto labelled = accessible->relations(QAccessible::Labelled);
-        ASSERT_EQ(labelled.size(), 1) << label->Caption();
-        EXPECT_EQ(labelled.front().first->object(),
-            label == form.Label1 ? form.UsageComboBox->Widget() : form.RoomsComboBox->Widget())
-            << label->Caption();
+        ASSERT_EQ(labelled.size(), row.labelled ? 1 : 0) << row.label->Caption();
+        if (row.labelled) {
+            EXPECT_EQ(labelled.front().first->object(), row.labelled->Widget()) << row.label->Caption();
+        }
     }
 }
 
 // Regression: the covered panel captions were read out as labels, and the
 // facts panel was named after the title it holds, so "Did you know?" came twice.
+// The second question, read whole from its first line, must not come again in part.
 TEST(Accessibility, AScreenReaderReadsWhatTheWindowShowsOnce)
 {
     TStorageForm form;
     form.Show();
     const QStringList welcome = ShowingNames(form);
-    EXPECT_EQ(welcome.count(QStringLiteral("Did you know?")), 1) << welcome.join(QStringLiteral(" | ")).toStdString();
+    for (const char* once : { "Did you know?", "How many rooms full of stuff do you want to store?" }) {
+        EXPECT_EQ(welcome.count(QString::fromLatin1(once)), 1)
+            << once << " in " << welcome.join(QStringLiteral(" | ")).toStdString();
+    }
 
     ClickButton(*form.CalcButton);
     const QStringList result = ShowingNames(form);
@@ -206,9 +218,10 @@ TEST(Accessibility, AScreenReaderReadsWhatTheWindowShowsOnce)
     EXPECT_TRUE(result.contains(QStringLiteral("Disclaimer")));
 
     for (const QStringList& names : { welcome, result }) {
-        for (const char* caption : { "Panel", "DisclaimerPanel" }) {
-            EXPECT_FALSE(names.contains(QString::fromLatin1(caption)))
-                << caption << " in " << names.join(QStringLiteral(" | ")).toStdString();
+        for (const char* never :
+            { "Panel", "DisclaimerPanel", "How many rooms full of stuff do", "you want to store?" }) {
+            EXPECT_FALSE(names.contains(QString::fromLatin1(never)))
+                << never << " in " << names.join(QStringLiteral(" | ")).toStdString();
         }
     }
     for (TPanel* panel : { form.Panel, form.DisclaimerPanel, form.DYKPanel }) {
