@@ -144,9 +144,9 @@ public:
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool autoSize);
 
-    // Makes the label below the second line of this label's text. Screen
-    // readers follow one label per control (SetAccessibleLabel), so this label
-    // reads both lines and the next one, not to be heard twice, none.
+    // Makes next the second line of this label's text. Screen readers follow
+    // a single label per control (SetAccessibleLabel), so this label gives
+    // them both lines, and next, not to be heard twice, gives them nothing.
     void SetNextLine(TLabel* next);
 
 protected:
