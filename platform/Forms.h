@@ -73,9 +73,13 @@ private:
 // The application object: title, error reporting, hint timing, message loop.
 class TApplication {
 public:
-    // Creates the toolkit's application; argc and argv must outlive it.
-    TApplication(int& argc, char** argv);
+    // Creates the toolkit's application with the program's name as its only
+    // argument: the toolkit's own options (Qt's -style, -reverse,
+    // -qwindowtitle...) must not change the program.
+    explicit TApplication(const char* programName);
     ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
 
     const AnsiString& Title() const { return FTitle; }
     // The name desktops list the program under and the caption of error boxes.

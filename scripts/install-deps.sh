@@ -12,6 +12,8 @@ packages=(
   clang libclang-rt-14-dev
   # end-to-end runs in a virtual display
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  # and the window read as a screen reader reads it (AT-SPI on a private D-Bus)
+  at-spi2-core dbus-daemon dbus-bin python3-dbus
   # desktop and Windows resource checks
   desktop-file-utils appstream binutils-mingw-w64-i686 python3
   # building the Debian package (dpkg-shlibdeps works out its Depends)

@@ -11,6 +11,7 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <string>
 
 TApplication* Application = nullptr;
 
@@ -58,15 +59,21 @@ void ShowSafely(TApplication& application, const std::exception& error)
 
 class TNativeApplication {
 public:
-    TNativeApplication(int& argc, char** argv)
-        : App(argc, argv)
+    explicit TNativeApplication(const char* programName)
+        : ProgramName(programName)
+        , Argv { ProgramName.data(), nullptr }
+        , App(Argc, Argv)
     {
     }
+    // What Qt is given as its command line; it keeps referring to both.
+    std::string ProgramName;
+    int Argc = 1;
+    char* Argv[2];
     QApplication App;
 };
 
-TApplication::TApplication(int& argc, char** argv)
-    : FNative(std::make_unique<TNativeApplication>(argc, argv))
+TApplication::TApplication(const char* programName)
+    : FNative(std::make_unique<TNativeApplication>(programName))
 {
     RegisterBundledFonts();
     QApplication::setStyle(new THintTimingStyle);

@@ -5,12 +5,9 @@
 #include "QtNative.h"
 
 TButton::TButton(TWinControl* parent)
-    : TWinControl(parent, std::make_unique<TNativeControl>(new QPushButton(ParentWidgetOf(parent))))
+    : TWinControl(parent, std::make_unique<TNativeControl>(new TPushButton(ParentWidgetOf(parent))))
 {
     auto* button = static_cast<QPushButton*>(NativeWidget(*this));
-    // Enter must not press a button that does not have focus.
-    button->setAutoDefault(false);
-    button->setDefault(false);
     QObject::connect(
         button, &QPushButton::clicked, button, [this] { RunGuarded([this] { CallHandler(OnClick, this); }); });
     SetTabStop(true);

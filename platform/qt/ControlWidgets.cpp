@@ -1,5 +1,6 @@
 #include "ControlWidgets.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
@@ -22,6 +23,42 @@ void TPaintedLabel::paintEvent(QPaintEvent*)
         QPainter painter(this);
         OnPaint(painter);
     }
+}
+
+TPaintedPane::TPaintedPane(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void TPaintedPane::paintEvent(QPaintEvent*)
+{
+    if (OnPaint) {
+        QPainter painter(this);
+        OnPaint(painter);
+    }
+}
+
+TPushButton::TPushButton(QWidget* parent)
+    : QPushButton(parent)
+{
+    // Enter must not press a button that does not have the focus.
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void TPushButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // At once, as a focused button takes Enter on Windows. A held key
+        // clicks once: the click may hand the focus to another button.
+        if (!event->isAutoRepeat()) {
+            click();
+        }
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 QWidget* ParentWidgetOf(TWinControl* parent) { return parent ? NativeWidget(*parent) : nullptr; }

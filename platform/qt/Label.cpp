@@ -32,6 +32,44 @@ TLabel::TLabel(TWinControl* parent)
     FontChanged();
 }
 
+TLabel::~TLabel()
+{
+    SetNextLine(nullptr);
+    if (FPreviousLine) {
+        FPreviousLine->SetNextLine(nullptr);
+    }
+}
+
+void TLabel::SetNextLine(TLabel* next)
+{
+    if (FNextLine) {
+        FNextLine->FPreviousLine = nullptr;
+        FNextLine->UpdateSpokenText();
+    }
+    FNextLine = next;
+    if (FNextLine) {
+        if (FNextLine->FPreviousLine) {
+            FNextLine->FPreviousLine->SetNextLine(nullptr);
+        }
+        FNextLine->FPreviousLine = this;
+        FNextLine->UpdateSpokenText();
+    }
+    UpdateSpokenText();
+}
+
+void TLabel::UpdateSpokenText()
+{
+    // Null once the parent's widget has taken it along.
+    if (!NativeWidget(*this)) {
+        return;
+    }
+    AnsiString text;
+    if (!FPreviousLine) {
+        text = FNextLine ? Caption() + ' ' + FNextLine->Caption() : Caption();
+    }
+    PaintedWidget(*this).setText(ToQString(text));
+}
+
 void TLabel::SetAlignment(TAlignment alignment)
 {
     FAlignment = alignment;
@@ -54,7 +92,10 @@ void TLabel::FontChanged()
 
 void TLabel::CaptionChanged()
 {
-    PaintedWidget(*this).setText(ToQString(Caption()));
+    UpdateSpokenText();
+    if (FPreviousLine) {
+        FPreviousLine->UpdateSpokenText();
+    }
     TControl::CaptionChanged();
     AdjustSize();
 }

@@ -5,9 +5,9 @@
 #include "QtNative.h"
 
 TPanel::TPanel(TWinControl* parent)
-    : TWinControl(parent, std::make_unique<TNativeControl>(new TPaintedLabel(ParentWidgetOf(parent))))
+    : TWinControl(parent, std::make_unique<TNativeControl>(new TPaintedPane(ParentWidgetOf(parent))))
 {
-    PaintedWidget(*this).OnPaint = [this](QPainter& painter) {
+    static_cast<TPaintedPane*>(NativeWidget(*this))->OnPaint = [this](QPainter& painter) {
         PrepareToPaint(*this, painter);
         painter.drawText(NativeWidget(*this)->rect(), Qt::AlignCenter | Qt::TextSingleLine, ToQString(Caption()));
     };
@@ -20,8 +20,4 @@ void TPanel::ColorChanged() { TWinControl::ColorChanged(); }
 
 void TPanel::FontChanged() { TWinControl::FontChanged(); }
 
-void TPanel::CaptionChanged()
-{
-    PaintedWidget(*this).setText(ToQString(Caption()));
-    TWinControl::CaptionChanged();
-}
+void TPanel::CaptionChanged() { TWinControl::CaptionChanged(); }
