@@ -1,13 +1,13 @@
+#include "Errors.h"
+#include "GuiTestSupport.h"
+#include "StorageFormTestSupport.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QWidget>
-
-#include "Errors.h"
-#include "GuiTestSupport.h"
-#include "StorageFormTestSupport.h"
 
 #include <gtest/gtest.h>
 
