@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -319,7 +320,8 @@ TEST(ResultPicture, CaptionsSitAtTheirLinesWithOneFittedTitleSize)
     EXPECT_EQ(PixelOf(dark.Image(), x2, y2 + h2), clBlack);
 }
 
-QRgb DarkestInRows(const QImage& image, int top, int height)
+// The darkest pixel of these rows as "(red, green, blue)".
+std::string DarkestInRows(const QImage& image, int top, int height)
 {
     QRgb darkest = qRgb(255, 255, 255);
     for (int y = top; y < top + height; ++y) {
@@ -330,7 +332,8 @@ QRgb DarkestInRows(const QImage& image, int top, int height)
             }
         }
     }
-    return darkest;
+    return "(" + std::to_string(qRed(darkest)) + ", " + std::to_string(qGreen(darkest)) + ", "
+        + std::to_string(qBlue(darkest)) + ")";
 }
 
 // Every answer through the window: both captions centred by (W - w) div 2 at
@@ -353,9 +356,11 @@ TEST(ResultPicture, EveryAnswerShowsItsCaptionsCentredInTheCaptionColour)
             const TOption& option = form.FOptions[usage][room];
             const std::string answer = option.SizeCaption + ", " + option.ContentsCaption;
             const QImage& shown = form.Image->Picture();
-            EXPECT_TRUE(shown == ExpectedResult(probe, option, 17, 11, 203, 233)) << answer;
+            EXPECT_TRUE(shown == ExpectedResult(probe, option, 17, 11, 203, 233))
+                << answer << ": the captions are not at rows 203 and 233, centred by (228 - width) div 2 and in "
+                << "the caption colour";
             for (const auto& [top, height] : { std::pair { 203, 26 }, std::pair { 233, 17 } }) {
-                EXPECT_EQ(ColorOf(DarkestInRows(shown, top, height)), RGBColor(28, 41, 83))
+                EXPECT_EQ(DarkestInRows(shown, top, height), "(28, 41, 83)")
                     << answer << ": the caption at row " << top << " is not in the caption colour";
             }
             oddRemainder = oddRemainder || (228 - BoldTextWidth(11, option.ContentsCaption)) % 2 != 0;
