@@ -111,28 +111,21 @@ private:
     int FId = -1;
 };
 
-// Line height of bold Arial at `points` as the canvas measures it.
-int BoldLineHeight(int points)
+// A canvas in bold Arial at `points`, to measure with.
+std::unique_ptr<TBitmap> BoldCanvas(int points)
 {
-    TBitmap measure;
-    measure.SetWidth(1);
-    measure.SetHeight(1);
-    measure.Canvas().Font().SetName("Arial");
-    measure.Canvas().Font().SetStyle(fsBold);
-    measure.Canvas().Font().SetSize(points);
-    return measure.Canvas().TextHeight("a");
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetWidth(1);
+    bitmap->SetHeight(1);
+    bitmap->Canvas().Font().SetName("Arial");
+    bitmap->Canvas().Font().SetStyle(fsBold);
+    bitmap->Canvas().Font().SetSize(points);
+    return bitmap;
 }
 
-int BoldTextWidth(int points, const AnsiString& text)
-{
-    TBitmap measure;
-    measure.SetWidth(1);
-    measure.SetHeight(1);
-    measure.Canvas().Font().SetName("Arial");
-    measure.Canvas().Font().SetStyle(fsBold);
-    measure.Canvas().Font().SetSize(points);
-    return measure.Canvas().TextWidth(text);
-}
+int BoldLineHeight(int points) { return BoldCanvas(points)->Canvas().TextHeight("a"); }
+
+int BoldTextWidth(int points, const AnsiString& text) { return BoldCanvas(points)->Canvas().TextWidth(text); }
 
 // A result picture captioned from the expected places: each line centred by
 // (box width - text width) div 2 at its top, drawn opaque in the caption colour.
