@@ -270,6 +270,8 @@ public:
     bool Enabled() const { return FEnabled; }
     // Raises EOutOfResources when the system has no timer to give.
     void SetEnabled(bool enabled);
+    // Milliseconds until the running period ends, -1 while stopped.
+    std::int32_t RemainingTime() const;
     TNotifyEvent OnTimer;
 
 private:

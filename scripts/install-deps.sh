@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev libjpeg62-turbo-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # djpeg: an independent decoding of the shipped pictures to compare ours with
+  libjpeg-turbo-progs
   clang libclang-rt-14-dev
   # end-to-end runs in a virtual display
   xvfb xauth xdotool x11-utils imagemagick libx11-dev

@@ -14,6 +14,8 @@ TTimer::TTimer()
     : FNative(std::make_unique<TNativeTimer>())
 {
     QTimer* timer = &FNative->Timer;
+    // Each period is as long as asked: a coarse timer may move a tick by up to 5 %.
+    timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer, &QTimer::timeout, timer, [this] {
         RunGuarded([this] {
             const TNotifyEvent handler = OnTimer;
@@ -46,6 +48,8 @@ void TTimer::SetEnabled(bool enabled)
         Restart();
     }
 }
+
+std::int32_t TTimer::RemainingTime() const { return FNative->Timer.remainingTime(); }
 
 void TTimer::Restart()
 {
