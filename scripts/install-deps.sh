@@ -14,8 +14,9 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   # desktop and Windows resource checks
   desktop-file-utils appstream binutils-mingw-w64-i686 python3
-  # building the Debian package (dpkg-shlibdeps works out its Depends)
-  dpkg-dev
+  # building the Debian package (dpkg-shlibdeps works out its Depends) and
+  # checking it against Debian policy
+  dpkg-dev lintian
   # regenerating the artwork from its sources
   qt6-svg-dev
 )
