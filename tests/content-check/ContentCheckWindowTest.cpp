@@ -45,9 +45,10 @@ TEST(ContentCheckWindow, TitleSizeFollowsTheWindowsRule)
     TStorageForm form;
     TStorageFormProbe probe(form);
     // Shipped, short (the size grows until a line is taller than the picture),
-    // long (never above the floor), and one just at the limit.
+    // long (never below the floor), and one exactly as wide as the limit at
+    // 15 points, which still fits.
     for (const AnsiString reference :
-        { "10' x 30' storage", "5'", "", "10' x 30' storage for the largest homes", "10' x 300' storage" }) {
+        { "10' x 30' storage", "5'", "", "10' x 30' storage for the largest homes", "10' x 30' ssssssssii" }) {
         TBitmap bitmap;
         bitmap.SetWidth(kPictureWidth);
         bitmap.SetHeight(kPictureHeight);
