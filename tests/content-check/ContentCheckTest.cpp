@@ -284,8 +284,8 @@ const TBrokenCopy kBrokenCopies[] = {
     { "ShortReferenceCaptionMakesOthersTooWide", [](TCopy& c) { c.Line(52) = "30' storage"; }, kWarning, kText, 12,
         "the size caption \"5' x 10' storage\" of answer 2 (personal use, room 1, \"1 Bedroom\") is 236 pixels wide "
         "at 25 points" },
-    { "ContentsCaptionTooWide", [](TCopy& c) { c.Line(34) = "Contents of 3 bedrooms and a garage"; }, kWarning,
-        kText, 34, "wide at 11 points, but the picture is 228 pixels wide" },
+    { "ContentsCaptionTooWide", [](TCopy& c) { c.Line(34) = "Contents of 3 bedrooms and a garage"; }, kWarning, kText,
+        34, "wide at 11 points, but the picture is 228 pixels wide" },
 
     // Text the reader takes without complaint, though a person likely did not mean it.
     { "EmptyLineInsideDescription", [](TCopy& c) { c.InsertBefore(6, { "" }); }, kWarning, kText, 6,
