@@ -18,7 +18,10 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Foreground on a usable display; otherwise on Xvfb, leaving screenshots in screenshots/.
-run: build
+# Builds only the program and the small tool that closes its window on Xvfb,
+# not the tests and benchmarks: the window is up after about half the steps.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target tessaro_run
 	@scripts/run.sh $(BUILD)
 
 # Every test, then every test again under the sanitizers, then each fuzz

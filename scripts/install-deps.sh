@@ -18,8 +18,9 @@ packages=(
   at-spi2-core dbus-daemon dbus-bin python3-dbus
   # desktop and Windows resource checks
   desktop-file-utils appstream binutils-mingw-w64-i686 python3
-  # building the Debian package (dpkg-shlibdeps works out its Depends)
-  dpkg-dev
+  # building the Debian package (dpkg-shlibdeps works out its Depends) and
+  # checking it against Debian policy
+  dpkg-dev lintian
   # regenerating the artwork from its sources
   qt6-svg-dev
 )

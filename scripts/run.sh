@@ -27,8 +27,9 @@ cleanup() {
   fi
 }
 
-# Closes the window as a person would; the tool is built with the tests. Without
-# it the program is asked to stop with a signal instead.
+# Closes the window as a person would; make run builds the tool (target
+# tessaro_run) unless the tests are switched off. Without it the program is
+# asked to stop with a signal instead.
 close_program() {
   local closer=$1 window=$2
   if [ -x "$closer" ]; then

@@ -87,11 +87,18 @@ std::string PictureNameList(const TFileMap& files)
     return list;
 }
 
-std::string OtherLines(const std::vector<const TPictureUse*>& uses)
+// A picture an answer asks for, where the text names it.
+struct TPictureUse {
+    int Line;
+    std::string Name;
+    std::string Answer;
+};
+
+std::string OtherLines(const std::vector<TPictureUse>& uses)
 {
     std::string lines;
     for (std::size_t i = 1; i < uses.size(); ++i) {
-        lines += (i == 1 ? " (also at line " : ", ") + std::to_string(uses[i]->Line);
+        lines += (i == 1 ? " (also at line " : ", ") + std::to_string(uses[i].Line);
     }
     return lines.empty() ? lines : lines + ")";
 }
@@ -101,16 +108,18 @@ std::string OtherLines(const std::vector<const TPictureUse*>& uses)
 void CheckPictureUses(
     const TContentLayout& layout, const TFileMap& files, const std::string& textFile, TFindings& findings)
 {
-    std::map<std::string, std::vector<const TPictureUse*>> uses;
-    for (const TPictureUse& use : layout.Pictures) {
-        uses[UpperCase(use.Name)].push_back(&use);
+    std::map<std::string, std::vector<TPictureUse>> uses;
+    for (const TAnswerLines& answer : layout.Answers) {
+        if (answer.Picture.Line > 0) {
+            uses[UpperCase(answer.Picture.Text)].push_back({ answer.Picture.Line, answer.Picture.Text, answer.Label });
+        }
     }
     for (const auto& [name, list] : uses) {
         const bool embedded = files.count(name) == 1;
         if (embedded && IsJpegPicture(name)) {
             continue;
         }
-        const TPictureUse& first = *list.front();
+        const TPictureUse& first = list.front();
         findings.Error(textFile, first.Line,
             first.Answer + " shows the picture " + Shown(first.Name) + OtherLines(list)
                 + (embedded ? ", which is not a JPEG picture"
@@ -164,7 +173,6 @@ void CheckText(const TResourceFile& file, const TFileMap& files, TFindings& find
         findings.Error(file.Label, 0, "cannot read the file, listed as " + file.Name + " in " + kResourceListLabel);
         return;
     }
-    CheckTextBytes(*file.Bytes, file.Label, findings);
     std::set<std::string> pictureNames;
     for (const auto& [name, entry] : files) {
         if (IsJpegPicture(name)) {
@@ -172,9 +180,14 @@ void CheckText(const TResourceFile& file, const TFileMap& files, TFindings& find
         }
     }
     const TContentLayout layout = CheckLayout(*file.Bytes, file.Label, pictureNames, findings);
+    CheckTextBytes(*file.Bytes, file.Label, layout.UnshownLines, findings);
     CheckPictureUses(layout, files, file.Label, findings);
+    if (layout.AnswersComplete) {
+        CheckLineUp(layout, file.Label, findings);
+    }
     if (layout.Complete) {
         CompareWithLoader(*file.Bytes, layout, file.Label, findings);
+        CheckTextWidths(layout, file.Label, findings);
     }
 }
 

@@ -29,6 +29,7 @@ struct TResourceFile {
 // Where the resource list lives, for messages about entries that are missing.
 constexpr char kResourceListLabel[] = "resources/CMakeLists.txt";
 
+// Needs a TTextMeasuring (ContentCheckMeasure.h) alive while it runs.
 std::vector<TFinding> CheckResources(const std::vector<TResourceFile>& files);
 
 bool HasErrors(const std::vector<TFinding>& findings);

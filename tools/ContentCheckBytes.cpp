@@ -1,6 +1,7 @@
 // Line endings and characters of the content text. The program accepts LF as
-// well as CR LF and shows every byte as its Windows-1252 character, so these
-// are warnings: the text still loads, but not as the editor showed it.
+// well as CR LF, so other line endings are warnings. It shows every byte as its
+// Windows-1252 character, so text saved as UTF-8, and bytes that are no
+// character at all, show garbled: errors wherever the program shows the line.
 #include "Ansi.h"
 #include "ContentCheckParts.h"
 
@@ -79,10 +80,11 @@ void CheckLineEnding(std::string_view line, int number, const std::string& file,
 
 } // namespace
 
-void CheckTextBytes(std::string_view text, const std::string& file, TFindings& findings)
+void CheckTextBytes(
+    std::string_view text, const std::string& file, const std::set<int>& unshownLines, TFindings& findings)
 {
     if (text.substr(0, 3) == kByteOrderMark) {
-        findings.Warning(file, 1,
+        findings.Error(file, 1,
             "the file starts with a UTF-8 byte order mark (EF BB BF), which the program reads as part of the first "
             "picture name: save the file as Windows-1252");
         text.remove_prefix(3);
@@ -98,8 +100,10 @@ void CheckTextBytes(std::string_view text, const std::string& file, TFindings& f
         }
         CheckLineEnding(line, number, file, findings);
         const std::string problem = CharacterProblem(line);
-        if (!problem.empty()) {
-            findings.Warning(file, number, problem);
+        if (!problem.empty() && unshownLines.count(number) == 0) {
+            findings.Error(file, number, problem);
+        } else if (!problem.empty()) {
+            findings.Warning(file, number, problem + " (the program never shows this line)");
         }
         start = end == std::string_view::npos ? text.size() : end + 1;
     }

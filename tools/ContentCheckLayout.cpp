@@ -3,7 +3,9 @@
 // error at run time. This walks the text with the program's own line reader,
 // in the loader's order, and stops at the first line that is not what the
 // loader will take it for: every later line is shifted, so further messages
-// would only mislead.
+// would only mislead. What the reader takes without complaint but a person
+// probably did not mean (text on a separator line, an empty line inside a
+// paragraph, a tip "# ") is a warning, remembered for the error it may lead to.
 #include "ContentCheckParts.h"
 #include "Resources.h"
 #include "TextResourceStream.h"
@@ -19,9 +21,6 @@ constexpr char kTextResource[] = "OPTIONS";
 // The program has no limit; a description or disclaimer this long has run on
 // into the lines after it.
 constexpr int kMaxParagraphLines = 12;
-// The shipped captions are under 30 characters; one much longer does not fit
-// the picture, or is a description line moved up by a missing caption.
-constexpr std::size_t kLongCaption = 40;
 
 // Thrown once the first layout error is recorded.
 struct TLayoutStop { };
@@ -122,17 +121,6 @@ TTextResourceStream OpenText(const TMemoryResourceSet& set)
     return TTextResourceStream(1, kTextResource);
 }
 
-std::string AnswerLabel(int usage, int room, const std::string& roomsCaption = {})
-{
-    const int number = (usage - kPersonalUse) * kRoomChoices + room + 1;
-    std::string label = "answer " + std::to_string(number) + " ("
-        + (usage == kPersonalUse ? "personal use" : "business use") + ", room " + std::to_string(room);
-    if (!roomsCaption.empty()) {
-        label += ", " + Shown(TrimControls(roomsCaption));
-    }
-    return label + ")";
-}
-
 class TLayoutReader {
 public:
     TLayoutReader(
@@ -153,11 +141,12 @@ public:
                     ReadAnswer(usage, room);
                 }
             }
+            FLayout.AnswersComplete = true;
             ReadTips();
-            ReadSeparator("the \"#\" ending the tips");
+            ReadSeparator("the \"#\" ending the tips", nullptr, "the disclaimer's first line");
             ReadParagraph(
                 "the disclaimer", [](const std::string& line) { return IsAddressLike(line); }, "an address");
-            ReadSeparator("the \"#\" ending the disclaimer");
+            ReadSeparator("the \"#\" ending the disclaimer", IsAddressLike, "the facility-finder address");
             ReadAddress("the facility-finder address");
             ReadAddress("the FAQ address");
             WarnAboutUnreadText();
@@ -171,10 +160,31 @@ public:
 private:
     bool AtEnd() const { return FStream.Position() >= FStream.Size(); }
 
+    // Earlier warnings that may explain the error are named with it.
     [[noreturn]] void Fail(int line, const std::string& message)
     {
-        FFindings.Error(FFile, line, message);
+        std::string hints;
+        for (const std::string& hint : FHints) {
+            hints += "; " + hint;
+        }
+        FFindings.Error(FFile, line, message + hints);
         throw TLayoutStop();
+    }
+
+    void Suspect(int line, const std::string& message, const std::string& hint)
+    {
+        FFindings.Warning(FFile, line, message);
+        FHints.push_back(hint);
+    }
+
+    // A doubled line shifts the rest of its answer by one place.
+    void FailIfRepeated(const TFieldLine& previous, const AnsiString& line, const std::string& expected)
+    {
+        if (!TrimControls(line).empty() && TrimControls(line) == TrimControls(previous.Text)) {
+            Fail(FLine,
+                "expected " + expected + ", found " + Shown(line) + " again, as on line "
+                    + std::to_string(previous.Line) + "; a doubled line moves every field after it one place down");
+        }
     }
 
     AnsiString NextLine(const std::string& expected)
@@ -198,20 +208,24 @@ private:
 
     void ReadAnswer(int usage, int room)
     {
-        const AnsiString picture = ReadPictureName(AnswerLabel(usage, room));
-        const AnsiString rooms = ReadCaption("the rooms caption", AnswerLabel(usage, room));
-        const std::string answer = AnswerLabel(usage, room, rooms);
-        FLayout.Pictures.back().Answer = answer;
-        const AnsiString size = ReadCaption("the size caption", answer);
-        const AnsiString contents = ReadCaption("the contents caption", answer);
-        FLayout.SingleLineFields.insert(FLayout.SingleLineFields.end(), { picture, rooms, size, contents });
+        FLayout.Answers.push_back({ usage, room, AnswerLabel(usage, room), {}, {}, {}, {} });
+        TAnswerLines& answer = FLayout.Answers.back();
+        answer.Picture = ReadPictureName(answer.Label);
+        answer.Rooms = ReadCaption("the rooms caption", answer.Label, answer.Picture);
+        answer.Label = AnswerLabel(usage, room, answer.Rooms.Text);
+        answer.Size = ReadCaption("the size caption", answer.Label, answer.Rooms);
+        answer.Contents = ReadCaption("the contents caption", answer.Label, answer.Size);
+        FLayout.SingleLineFields.insert(FLayout.SingleLineFields.end(),
+            { answer.Picture.Text, answer.Rooms.Text, answer.Size.Text, answer.Contents.Text });
         ReadParagraph(
-            "the description of " + answer, [this](const std::string& line) { return IsPictureName(line); },
-            "a picture name, the start of the next answer");
-        ReadSeparator("the \"#\" ending " + answer);
+            "the description of " + answer.Label, [this](const std::string& line) { return IsPictureName(line); },
+            "a picture name, the start of the next answer", &answer.Contents);
+        ReadSeparator(
+            "the \"#\" ending " + answer.Label, [this](const std::string& line) { return IsPictureName(line); },
+            "the next answer's picture name");
     }
 
-    AnsiString ReadPictureName(const std::string& answer)
+    TFieldLine ReadPictureName(const std::string& answer)
     {
         const AnsiString line = NextLine("the picture name of " + answer);
         const AnsiString trimmed = TrimControls(line);
@@ -225,30 +239,25 @@ private:
                 "the picture name " + Shown(line) + " of " + answer
                     + " has spaces around it; the program looks the name up exactly as written");
         }
-        FLayout.Pictures.push_back({ FLine, line, answer });
-        return line;
+        return { FLine, line };
     }
 
-    AnsiString ReadCaption(const std::string& what, const std::string& answer)
+    TFieldLine ReadCaption(const std::string& what, const std::string& answer, const TFieldLine& previous)
     {
         const AnsiString line = NextLine(what + " of " + answer);
+        FailIfRepeated(previous, line, what + " of " + answer);
         const AnsiString trimmed = TrimControls(line);
         if (trimmed.empty() || trimmed == "#" || IsPictureName(trimmed)) {
             Fail(FLine,
                 "expected " + what + " of " + answer + ", found " + Shown(line) + "; a line is probably missing above");
         }
-        if (trimmed.size() > kLongCaption) {
-            FFindings.Warning(FFile, FLine,
-                what + " of " + answer + " is " + std::to_string(trimmed.size())
-                    + " characters long; if it is not a caption but a description line, a caption line is missing "
-                      "above");
-        }
-        return line;
+        return { FLine, line };
     }
 
     // Lines up to one that trims to "#", as the program's paragraph reader
     // takes them. A paragraph that runs on is reported where its "#" belongs.
-    void ReadParagraph(const std::string& what, const TLinePredicate& startsNext, const std::string& nextName)
+    void ReadParagraph(const std::string& what, const TLinePredicate& startsNext, const std::string& nextName,
+        const TFieldLine* previous = nullptr)
     {
         const int first = FLine + 1;
         int blankLine = 0;
@@ -258,6 +267,9 @@ private:
             if (line == "#") {
                 break;
             }
+            if (count == 0 && previous != nullptr) {
+                FailIfRepeated(*previous, line, "the first line of " + what);
+            }
             if (count == kMaxParagraphLines) {
                 Fail(FLine,
                     "expected the line \"#\" ending " + what + ", found " + Shown(line) + "; it starts at line "
@@ -265,16 +277,23 @@ private:
                         + " lines means it has run on past its \"#\"");
             }
             // The program joins the lines with spaces, so an empty line inside
-            // a paragraph does nothing: it is where a "#" went missing.
-            if (startsNext(line) || (!line.empty() && blankLine)) {
-                const std::string next = startsNext(line) ? ", " + nextName : "";
+            // a paragraph does nothing: it may be where a "#" went missing.
+            if (startsNext(line)) {
                 if (blankLine) {
                     Fail(blankLine,
                         "expected the line \"#\" ending " + what
                             + ", found an empty line; without it the text runs on into " + Shown(line) + " at line "
-                            + std::to_string(FLine) + next);
+                            + std::to_string(FLine) + ", " + nextName);
                 }
-                Fail(FLine, "expected the line \"#\" ending " + what + ", found " + Shown(line) + next);
+                Fail(FLine, "expected the line \"#\" ending " + what + ", found " + Shown(line) + ", " + nextName);
+            }
+            if (!line.empty() && blankLine) {
+                Suspect(blankLine,
+                    "an empty line inside " + what
+                        + ": the program joins the lines around it into one paragraph and shows no break there",
+                    "the empty line at line " + std::to_string(blankLine) + " inside " + what
+                        + " may be where its \"#\" went missing");
+                blankLine = 0;
             }
             if (line.empty() && hasText && !blankLine) {
                 blankLine = FLine;
@@ -287,15 +306,27 @@ private:
     }
 
     // The program skips the line after each "#" unread, so text there is
-    // lost, and it is usually the next part's first line.
-    void ReadSeparator(const std::string& after)
+    // lost. When it is plainly the next part's first line the empty line is
+    // missing and all that follows is shifted; otherwise the text is only
+    // never shown.
+    void ReadSeparator(const std::string& after, const TLinePredicate& startsNext, const std::string& nextName)
     {
         const AnsiString line = NextLine("an empty line after " + after);
-        if (!TrimControls(line).empty()) {
-            Fail(FLine,
-                "expected an empty line after " + after + ", found " + Shown(line)
-                    + "; the program skips this line unread, so the empty line is probably missing");
+        FLayout.UnshownLines.insert(FLine);
+        const AnsiString trimmed = TrimControls(line);
+        if (trimmed.empty()) {
+            return;
         }
+        if (startsNext && startsNext(trimmed)) {
+            Fail(FLine,
+                "expected an empty line after " + after + ", found " + Shown(line) + ", " + nextName
+                    + "; the program skips this line unread, so the empty line is missing");
+        }
+        Suspect(FLine,
+            "expected an empty line after " + after + ", found " + Shown(line)
+                + "; the program skips this line unread and never shows it",
+            "the line " + Shown(line) + " at line " + std::to_string(FLine) + " may be " + nextName
+                + " with the empty line before it missing");
     }
 
     // Unlike paragraphs, the tips end only at a line that is exactly "#".
@@ -311,14 +342,21 @@ private:
             }
             const AnsiString trimmed = TrimControls(line);
             if (trimmed == "#") {
+                Suspect(FLine,
+                    "the tips end only at a line that is exactly \"#\"; this one has spaces or tabs around it, so "
+                    "the program shows it as a tip",
+                    "the line " + Shown(line) + " at line " + std::to_string(FLine)
+                        + " does not end the tips: it has spaces or tabs around its \"#\"");
+            } else if (IsPictureName(trimmed)) {
                 Fail(FLine,
-                    "the tips end only at a line that is exactly \"#\", but this one has spaces or tabs around it");
-            }
-            if (trimmed.empty() || IsAddressLike(trimmed)) {
+                    "expected a tip or the line \"#\" ending the tips, found " + Shown(line)
+                        + ", a picture name; the answers above hold a line or a whole answer too many");
+            } else if (trimmed.empty() || IsAddressLike(trimmed)) {
                 Fail(FLine,
                     "expected a tip or the line \"#\" ending the tips, found " + Shown(line)
                         + "; the \"#\" after the last tip is probably missing");
             }
+            FLayout.Tips.push_back({ FLine, line });
             if (++count > kMaxTips) {
                 Fail(FLine,
                     "expected the line \"#\" ending the tips, found tip " + std::to_string(count) + " " + Shown(line)
@@ -342,11 +380,13 @@ private:
 
     void WarnAboutUnreadText()
     {
+        bool warned = false;
         while (!AtEnd()) {
             ++FLine;
-            if (!TrimControls(FStream.ReadLine()).empty()) {
+            FLayout.UnshownLines.insert(FLine);
+            if (!TrimControls(FStream.ReadLine()).empty() && !warned) {
                 FFindings.Warning(FFile, FLine, "text after the FAQ address is never read");
-                return;
+                warned = true;
             }
         }
     }
@@ -357,10 +397,22 @@ private:
     const std::set<std::string>& FPictureNames;
     TFindings& FFindings;
     TContentLayout FLayout;
+    std::vector<std::string> FHints;
     int FLine = 0; // the number of the line read last
 };
 
 } // namespace
+
+std::string AnswerLabel(int usage, int room, const std::string& roomsCaption)
+{
+    const int number = (usage - kPersonalUse) * kRoomChoices + room + 1;
+    std::string label = "answer " + std::to_string(number) + " ("
+        + (usage == kPersonalUse ? "personal use" : "business use") + ", room " + std::to_string(room);
+    if (!roomsCaption.empty()) {
+        label += ", " + Shown(TrimControls(roomsCaption));
+    }
+    return label + ")";
+}
 
 TContentLayout CheckLayout(
     std::string_view text, const std::string& file, const std::set<std::string>& pictureNames, TFindings& findings)

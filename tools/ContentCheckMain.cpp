@@ -3,7 +3,11 @@
 // The entries are those of TESSARO_RESOURCES; paths under the root are shown
 // relative to it. The stamp is written only when the check passes, so the
 // embedding step that waits for it runs only then.
+#include <QString>
+#include <QtGlobal>
+
 #include "ContentCheck.h"
+#include "ContentCheckMeasure.h"
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +15,15 @@
 #include <iterator>
 
 namespace {
+
+// Qt's own notes (no runtime folder, and the like) say nothing about the
+// content and would only clutter the build log; the check reports in its own words.
+void KeepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::cerr << "content check: " << message.toStdString() << '\n';
+    }
+}
 
 struct TArguments {
     std::string Root;
@@ -82,6 +95,8 @@ int main(int argc, char** argv)
     for (const auto& [name, path] : arguments.Entries) {
         files.push_back({ name, Label(path, arguments.Root), ReadFile(path) });
     }
+    qInstallMessageHandler(KeepQtQuiet);
+    const TTextMeasuring measuring;
     if (Report(CheckResources(files)) > 0) {
         return 1;
     }

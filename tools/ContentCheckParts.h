@@ -26,18 +26,35 @@ private:
     std::vector<TFinding> FItems;
 };
 
-// A picture an answer asks for, where the text names it.
-struct TPictureUse {
-    int Line;
-    std::string Name;
-    std::string Answer;
+// A single-line field as read, and where; Line is 0 until it has been read.
+struct TFieldLine {
+    int Line = 0;
+    std::string Text;
+};
+
+// The single-line fields of one answer, as far as the layout check read them.
+struct TAnswerLines {
+    int Usage = 0;
+    int Room = 0;
+    // "answer 3 (personal use, room 2, "2 Bedrooms")", for messages.
+    std::string Label;
+    TFieldLine Picture;
+    TFieldLine Rooms;
+    TFieldLine Size;
+    TFieldLine Contents;
 };
 
 // What the layout check read, for the checks that follow it.
 struct TContentLayout {
     // False when the layout check stopped at an error.
     bool Complete = false;
-    std::vector<TPictureUse> Pictures;
+    // True once all twelve answers were read, even if an error followed.
+    bool AnswersComplete = false;
+    std::vector<TAnswerLines> Answers;
+    std::vector<TFieldLine> Tips;
+    // Lines the program reads past without showing them: the separators and
+    // whatever follows the FAQ address.
+    std::set<int> UnshownLines;
     // The single-line fields in the order the loader fills them: per answer the
     // picture name and three captions, then the tip count and both addresses.
     std::vector<std::string> SingleLineFields;
@@ -49,9 +66,18 @@ struct TContentLayout {
 TContentLayout CheckLayout(
     std::string_view text, const std::string& file, const std::set<std::string>& pictureNames, TFindings& findings);
 
+// Answers whose captions no longer line up with the others of their usage: a
+// line missing or doubled shifts the captions of its answer by one place.
+void CheckLineUp(const TContentLayout& layout, const std::string& file, TFindings& findings);
+
+// Tip lines and captions wider than the space the window gives them.
+void CheckTextWidths(const TContentLayout& layout, const std::string& file, TFindings& findings);
+
 // Line endings and characters the program would read differently from how an
-// editor shows them; warnings only.
-void CheckTextBytes(std::string_view text, const std::string& file, TFindings& findings);
+// editor shows them. Characters that show garbled are errors on the lines the
+// program shows, warnings on the others.
+void CheckTextBytes(
+    std::string_view text, const std::string& file, const std::set<int>& unshownLines, TFindings& findings);
 
 struct TPictureSize {
     int Width = 0;
@@ -60,8 +86,12 @@ struct TPictureSize {
 
 // What is wrong with the file as the picture the program expects, phrased to
 // follow the file name; empty when nothing is.
+// Both decode the whole picture with the program's own decoders last.
 std::string JpegProblem(std::string_view bytes, TPictureSize& size);
 std::string BmpProblem(std::string_view bytes);
+
+// The usage and room of an answer in messages, with its rooms caption if known.
+std::string AnswerLabel(int usage, int room, const std::string& roomsCaption = {});
 
 std::string UpperCase(std::string_view text);
 

@@ -1,9 +1,19 @@
-// The picture files, checked byte by byte: the unit pictures and the welcome
-// background must be baseline colour JPEGs and the logo a complete 24-bit BMP,
-// the forms the program's decoders are known to read.
+// The picture files: the unit pictures and the welcome background must be
+// baseline colour JPEGs and the logo a complete 24-bit BMP, the forms the
+// program's decoders are known to read. The headers are read byte by byte, for
+// messages that say what to change; then the whole picture is decoded by the
+// program's own decoders, which take damaged image data for an error where
+// libjpeg alone would fill it with grey and go on.
 #include "ContentCheckParts.h"
+#include "Errors.h"
+#include "Graphics.h"
+#include "QtGraphics.h"
 
 #include <cstdint>
+#include <cstdio>
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
 
 namespace {
 
@@ -45,6 +55,45 @@ std::string FormatName(std::string_view bytes)
     }
     if (StartsWith(bytes, std::string_view("II*\0", 4)) || StartsWith(bytes, std::string_view("MM\0*", 4))) {
         return "a TIFF picture";
+    }
+    return {};
+}
+
+// libjpeg's own words for a message number, its numbers left out: only the
+// number reaches us, not the values it was raised with.
+std::string JpegMessageText(int code)
+{
+    jpeg_error_mgr manager {};
+    jpeg_std_error(&manager);
+    if (code >= 0 && code <= manager.last_jpeg_message) {
+        std::string text;
+        for (const char* at = manager.jpeg_message_table[code]; *at != '\0'; ++at) {
+            if (*at != '%') {
+                text += *at;
+                continue;
+            }
+            // A conversion such as %u, %d or %02x stands for a value: skip it.
+            do {
+                ++at;
+            } while (*at != '\0' && std::string("diouxXsc").find(*at) == std::string::npos);
+            text += "...";
+            if (*at == '\0') {
+                break;
+            }
+        }
+        return text;
+    }
+    return {};
+}
+
+std::string DecodeProblem(std::string_view bytes)
+{
+    try {
+        DecodeJPEG(std::string(bytes));
+    } catch (const EJPEG& error) {
+        const std::string text = JpegMessageText(error.ErrorCode());
+        return "cannot be decoded: libjpeg stops at \"" + text + "\" (message " + std::to_string(error.ErrorCode())
+            + "), and the program would show \"" + error.Message() + "\" instead of the picture; save it again";
     }
     return {};
 }
@@ -134,7 +183,7 @@ std::string JpegProblem(std::string_view bytes, TPictureSize& size)
             const auto end = bytes.rfind("\xFF\xD9");
             return end == std::string_view::npos || end < at
                 ? "has no end-of-image marker (FF D9); the file is cut short"
-                : "";
+                : DecodeProblem(bytes);
         }
         at += 2 + length;
     }
@@ -175,6 +224,11 @@ std::string BmpProblem(std::string_view bytes)
     if (pixels < 14 + infoSize || pixels > bytes.size() || stride * rows > bytes.size() - pixels) {
         return "has less pixel data than its " + std::to_string(width) + " x " + std::to_string(rows)
             + " pixels need; the file is cut short";
+    }
+    try {
+        DecodeBMP(std::string(bytes));
+    } catch (const Exception& error) {
+        return "is refused by the program's BMP reader (\"" + error.Message() + "\"); save it again as a 24-bit BMP";
     }
     return {};
 }

@@ -3,7 +3,7 @@
 
 #include "EmbeddedData.h"
 #include "Graphics.h"
-#include "QtNative.h"
+#include "QtGraphics.h"
 
 namespace {
 

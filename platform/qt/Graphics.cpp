@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QRawFont>
 
-#include "QtNative.h"
+#include "QtGraphics.h"
 #include "Resources.h"
 
 #include <algorithm>

@@ -2,6 +2,11 @@
 // copies of them broken the ways a rebranded copy gets broken.
 #include "ContentCheck.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -82,6 +87,27 @@ struct TCopy {
 // The byte offset of a JPEG's baseline frame header.
 std::size_t FrameHeader(const std::string& jpeg) { return jpeg.find("\xFF\xC0"); }
 
+// A whole, good baseline colour JPEG of the given size.
+std::string ColourJpeg(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(200, 120, 40));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes.toStdString();
+}
+
+// Damage in the middle of the image data, past every header: a restart marker
+// where none belongs. The headers stay intact.
+void CorruptScan(std::string& jpeg)
+{
+    const std::size_t scan = jpeg.find("\xFF\xDA");
+    const std::size_t middle = scan + (jpeg.size() - scan) / 2;
+    jpeg.replace(middle, 2, "\xFF\xD3");
+}
+
 std::string Listed(const std::vector<TFinding>& findings)
 {
     std::string text;
@@ -113,6 +139,9 @@ struct TBrokenCopy {
     std::string File;
     int Line;
     std::string Fragment;
+    // Whether the build stops; by default, when the finding is an error. A
+    // warning may come before the error that it leads to further down.
+    std::optional<bool> Stops = std::nullopt;
 };
 
 void PrintTo(const TBrokenCopy& copy, std::ostream* out) { *out << copy.Name; }
@@ -126,8 +155,13 @@ const TBrokenCopy kBrokenCopies[] = {
     // The layout of the text: each fault is reported where it is, not where it shows.
     { "DescriptionWithoutHash", [](TCopy& c) { c.Erase(8); }, kError, kText, 8,
         "expected the line \"#\" ending the description of answer 1 (personal use, room 0, \"Large Closet\")" },
-    { "LastDescriptionWithoutHash", [](TCopy& c) { c.Erase(120); }, kError, kText, 120,
-        "the description of answer 12 (business use, room 5" },
+    // The reader takes an empty line inside a paragraph; the tips then run
+    // into the disclaimer, which runs into the addresses.
+    { "LastDescriptionWithoutHash", [](TCopy& c) { c.Erase(120); }, kWarning, kText, 120,
+        "an empty line inside the description of answer 12 (business use, room 5", true },
+    { "LastDescriptionWithoutHashStopsAtTheAddress", [](TCopy& c) { c.Erase(120); }, kError, kText, 133,
+        "found \"http://www.example.com\", an address; the empty line at line 120 inside the description of answer "
+        "12 (business use, room 5, \"5+ Office Rooms\") may be where its \"#\" went missing" },
     { "DescriptionRunsIntoNextAnswer", [](TCopy& c) { c.Lines.erase(c.Lines.begin() + 7, c.Lines.begin() + 9); },
         kError, kText, 8, "found \"Pic01\", a picture name, the start of the next answer" },
     { "DescriptionTooLong", [](TCopy& c) { c.InsertBefore(8, std::vector<std::string>(10, "more text")); }, kError,
@@ -145,11 +179,26 @@ const TBrokenCopy kBrokenCopies[] = {
         kError, kText, 132, "at most 10 tips" },
     { "TipsWithoutHash", [](TCopy& c) { c.Erase(127); }, kError, kText, 127,
         "the \"#\" after the last tip is probably missing" },
-    { "TipsHashWithSpace", [](TCopy& c) { c.Line(127) = "# "; }, kError, kText, 127, "exactly \"#\"" },
-    { "NoSeparatorAfterTips", [](TCopy& c) { c.Erase(128); }, kError, kText, 128,
-        "expected an empty line after the \"#\" ending the tips, found \"* Sizes" },
+    { "TipsHashWithSpace", [](TCopy& c) { c.Line(127) = "# "; }, kWarning, kText, 127,
+        "this one has spaces or tabs around it, so the program shows it as a tip", true },
+    { "TipsHashWithSpaceStopsAtTheEmptyLine", [](TCopy& c) { c.Line(127) = "# "; }, kError, kText, 128,
+        "the \"#\" after the last tip is probably missing; the line \"# \" at line 127 does not end the tips" },
     { "DisclaimerWithoutHash", [](TCopy& c) { c.Erase(132); }, kError, kText, 132,
         "expected the line \"#\" ending the disclaimer" },
+    { "AnswerPastedTwice",
+        [](TCopy& c) {
+            const std::vector<std::string> answer(c.Lines.begin() + 9, c.Lines.begin() + 19);
+            c.InsertBefore(20, answer);
+        },
+        kError, kText, 21,
+        "the rooms caption of answer 3 (personal use, room 2, \"1 Bedroom\") is the same as that of answer 2" },
+    { "AnswerPastedTwiceStopsAtTheTips",
+        [](TCopy& c) {
+            const std::vector<std::string> answer(c.Lines.begin() + 9, c.Lines.begin() + 19);
+            c.InsertBefore(20, answer);
+        },
+        kError, kText, 121,
+        "found \"Pic11\", a picture name; the answers above hold a line or a whole answer too many" },
     { "NoSeparatorAfterDisclaimer", [](TCopy& c) { c.Erase(133); }, kError, kText, 133,
         "found \"http://www.example.com\"" },
     { "FtpAddress", [](TCopy& c) { c.Line(134) = "ftp://www.example.com"; }, kError, kText, 134,
@@ -172,6 +221,8 @@ const TBrokenCopy kBrokenCopies[] = {
             c.Bytes("PIC02") = ReadSourceFile("resources/icons/hicolor/64x64/apps/com.example.Tessaro.png");
         },
         kError, "resources/pictures/pic02.jpg", 0, "PIC02 is a PNG picture, not a baseline JPEG" },
+    { "CorruptJpegData", [](TCopy& c) { CorruptScan(*c.Bytes("DEFAULT")); }, kError, kDefault, 0,
+        "DEFAULT cannot be decoded: libjpeg stops at \"Corrupt JPEG data" },
     { "TruncatedJpeg", [](TCopy& c) { c.Bytes("PIC10")->resize(5000); }, kError, "resources/pictures/pic10.jpg", 0,
         "cut short" },
     { "ProgressiveJpeg", [](TCopy& c) { (*c.Bytes("PIC00"))[FrameHeader(*c.Bytes("PIC00")) + 1] = '\xC2'; }, kError,
@@ -190,11 +241,61 @@ const TBrokenCopy kBrokenCopies[] = {
     { "NoBackgroundEntry", [](TCopy& c) { c.Remove("DEFAULT"); }, kError, kResourceListLabel, 0, "no DEFAULT entry" },
 
     // Still built, with a warning.
-    { "LfLineEndings", [](TCopy& c) { c.LineEnd = "\n"; }, kWarning, kText, 1, "LF only (136 lines do)" },
-    { "Utf8Character", [](TCopy& c) { c.Line(5) = "With a total of 25 square feet of caf\xC3\xA9 space,"; }, kWarning,
+    // Shifted captions of one answer: each still loads, in the wrong place.
+    { "RoomsCaptionDoubled", [](TCopy& c) { c.InsertBefore(12, { "1 Bedroom" }); }, kError, kText, 12,
+        "expected the size caption of answer 2 (personal use, room 1, \"1 Bedroom\"), found \"1 Bedroom\" again, "
+        "as on line 11" },
+    { "ContentsCaptionDoubled", [](TCopy& c) { c.InsertBefore(14, { "Contents of 1 bedroom" }); }, kError, kText, 14,
+        "expected the first line of the description of answer 2 (personal use, room 1, \"1 Bedroom\"), found "
+        "\"Contents of 1 bedroom\" again" },
+    { "RoomsCaptionMissing", [](TCopy& c) { c.Erase(2); }, kError, kText, 2,
+        "the rooms caption of answer 1 (personal use, room 0, \"5' x 5' storage\") is \"5' x 5' storage\", which reads "
+        "like a size caption" },
+    { "SizeCaptionMissing", [](TCopy& c) { c.Erase(12); }, kError, kText, 12,
+        "the size caption of answer 2 (personal use, room 1, \"1 Bedroom\") is \"Contents of 1 bedroom\", which reads "
+        "like a contents caption; a line is missing or doubled above it" },
+    { "ContentsCaptionMissing", [](TCopy& c) { c.Erase(4); }, kError, kText, 4,
+        "the contents caption of answer 1 (personal use, room 0, \"Large Closet\") is \"With a total of 25 square feet "
+        "of space, these small-sized 5...\", which reads like a line of a description" },
+    { "BusinessSizeCaptionMissing", [](TCopy& c) { c.Erase(83); }, kError, kText, 83,
+        "the size caption of answer 9 (business use, room 2, \"2 Office Rooms\") is \"Contents of 2 office rooms\", "
+        "which reads like a contents caption" },
+    { "SizeCaptionUnlikeTheOthers", [](TCopy& c) { c.Line(42) = "Ask us"; }, kWarning, kText, 42,
+        "without \"storage\", \"x\" that the other size captions of personal use have" },
+
+    // Characters that show garbled.
+    { "Utf8Character", [](TCopy& c) { c.Line(5) = "With a total of 25 square feet of caf\xC3\xA9 space,"; }, kError,
         kText, 5, "would show \"\xC3\x83\xC2\xA9\"" },
-    { "CaptionLineMissing", [](TCopy& c) { c.Erase(2); }, kWarning, kText, 4,
-        "if it is not a caption but a description line, a caption line is missing above" },
+    { "Utf8InATip", [](TCopy& c) { c.Line(124) = "Moving dollies are often free/to use on site \xE2\x80\x93 ask"; },
+        kError, kText, 124, "is saved as UTF-8 (bytes E2 80 93)" },
+    { "ByteOrderMark", [](TCopy& c) { c.Line(1) = "\xEF\xBB\xBFPic00"; }, kError, kText, 1, "byte order mark" },
+    { "UnassignedByte", [](TCopy& c) { c.Line(3) = "5' x 5' \x81storage"; }, kError, kText, 3,
+        "byte 81 has no character in Windows-1252" },
+    { "Utf8AfterTheFaqAddress", [](TCopy& c) { c.Lines.push_back("caf\xC3\xA9"); }, kWarning, kText, 137,
+        "(the program never shows this line)" },
+
+    // Wider than the window gives them.
+    { "TipLineTooWide", [](TCopy& c) { c.Line(123) = "Cutting edge technology guards your belongings/day and night."; },
+        kWarning, kText, 123, "the upper line \"Cutting edge technology guards your belongings\" of tip 2 is" },
+    { "TipWithoutSlashTooWide", [](TCopy& c) { c.Line(125) = "Quality packing materials are on site for purchase."; },
+        kWarning, kText, 125, "of tip 4 is" },
+    { "SizeCaptionTooWide", [](TCopy& c) { c.Line(42) = "10' x 20' storage for bigger homes"; }, kWarning, kText, 42,
+        "wide at 17 points, the size every size caption is drawn at (fitted to the size caption of answer 6" },
+    { "ShortReferenceCaptionMakesOthersTooWide", [](TCopy& c) { c.Line(52) = "30' storage"; }, kWarning, kText, 12,
+        "the size caption \"5' x 10' storage\" of answer 2 (personal use, room 1, \"1 Bedroom\") is 236 pixels wide "
+        "at 25 points" },
+    { "ContentsCaptionTooWide", [](TCopy& c) { c.Line(34) = "Contents of 3 bedrooms and a garage"; }, kWarning, kText,
+        34, "wide at 11 points, but the picture is 228 pixels wide" },
+
+    // Text the reader takes without complaint, though a person likely did not mean it.
+    { "EmptyLineInsideDescription", [](TCopy& c) { c.InsertBefore(6, { "" }); }, kWarning, kText, 6,
+        "an empty line inside the description of answer 1" },
+    { "TextOnSeparatorLine", [](TCopy& c) { c.Line(19) = "(answer 2 ends here)"; }, kWarning, kText, 19,
+        "the program skips this line unread and never shows it" },
+    { "NoSeparatorAfterTips", [](TCopy& c) { c.Erase(128); }, kWarning, kText, 128,
+        "expected an empty line after the \"#\" ending the tips, found \"* Sizes" },
+
+    { "LfLineEndings", [](TCopy& c) { c.LineEnd = "\n"; }, kWarning, kText, 1, "LF only (136 lines do)" },
     { "TextAfterFaqAddress", [](TCopy& c) { c.Lines.push_back("http://www.example.com/more"); }, kWarning, kText, 137,
         "never read" },
     { "UnusedPicture",
@@ -202,8 +303,8 @@ const TBrokenCopy kBrokenCopies[] = {
             c.Pictures.push_back({ "PIC03", "pic03.jpg", c.Bytes("PIC00") });
         },
         kWarning, "pic03.jpg", 0, "no answer shows it" },
-    { "PictureLargerThanBackground", [](TCopy& c) { (*c.Bytes("PIC11"))[FrameHeader(*c.Bytes("PIC11")) + 7] = 9; },
-        kWarning, "resources/pictures/pic11.jpg", 0, "larger than DEFAULT" },
+    { "PictureLargerThanBackground", [](TCopy& c) { c.Bytes("PIC11") = ColourJpeg(300, 182); }, kWarning,
+        "resources/pictures/pic11.jpg", 0, "larger than DEFAULT" },
 };
 
 class ContentCheckBroken : public ::testing::TestWithParam<TBrokenCopy> { };
@@ -215,7 +316,7 @@ TEST_P(ContentCheckBroken, IsReportedAtTheFault)
     broken.Break(copy);
     const std::vector<TFinding> findings = CheckResources(copy.Files());
     EXPECT_TRUE(Reports(findings, broken.Severity, broken.File, broken.Line, broken.Fragment)) << Listed(findings);
-    EXPECT_EQ(HasErrors(findings), broken.Severity == kError) << Listed(findings);
+    EXPECT_EQ(HasErrors(findings), broken.Stops.value_or(broken.Severity == kError)) << Listed(findings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, ContentCheckBroken, ::testing::ValuesIn(kBrokenCopies),

@@ -5,7 +5,8 @@ warnings, and they agree with each other and with how the program runs
 
 Usage:
   check_desktop_files.py entry DESKTOP_FILE_VALIDATE ENTRY
-  check_desktop_files.py metainfo APPSTREAMCLI METAINFO ENTRY
+  check_desktop_files.py metainfo APPSTREAMCLI METAINFO ENTRY VERSION
+      VERSION is the project's, which the newest release must name.
 """
 import configparser
 import os
@@ -54,7 +55,7 @@ def check_entry(validator, path):
     return problems
 
 
-def check_metainfo(appstreamcli, path, entry_path):
+def check_metainfo(appstreamcli, path, entry_path, version):
     problems = []
     if os.path.basename(path) != APP_ID + ".metainfo.xml":
         problems.append("the metainfo is named %s, not after the app id" % os.path.basename(path))
@@ -79,7 +80,7 @@ def check_metainfo(appstreamcli, path, entry_path):
         ("provided binary", texts("provides/binary"), [entry.get("Exec")]),
         ("project licence", texts("project_license"), ["MIT"]),
         ("metadata licence", texts("metadata_license"), ["CC0-1.0"]),
-        ("newest release", [r.get("version") for r in root.findall("releases/release")][:1], ["1.02"]),
+        ("newest release", [r.get("version") for r in root.findall("releases/release")][:1], [version]),
         ("content rating", [c.get("type") for c in root.findall("content_rating")], ["oars-1.1"]),
     ]
     for what, actual, expected in expectations:
@@ -98,8 +99,8 @@ def check_metainfo(appstreamcli, path, entry_path):
 def main(argv):
     if len(argv) == 4 and argv[1] == "entry":
         problems = check_entry(argv[2], argv[3])
-    elif len(argv) == 5 and argv[1] == "metainfo":
-        problems = check_metainfo(argv[2], argv[3], argv[4])
+    elif len(argv) == 6 and argv[1] == "metainfo":
+        problems = check_metainfo(argv[2], argv[3], argv[4], argv[5])
     else:
         print(__doc__, file=sys.stderr)
         return 2

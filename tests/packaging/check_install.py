@@ -4,30 +4,49 @@
 Usage:
   check_install.py install CMAKE BUILD_DIR APPSTREAMCLI
       `cmake --install` into a scratch DESTDIR with prefix /usr.
-  check_install.py deb CMAKE BUILD_DIR APPSTREAMCLI
-      builds the .deb with cpack and checks its control data and contents.
+  check_install.py deb CMAKE BUILD_DIR APPSTREAMCLI OUT_DIR
+      builds the .deb with cpack into OUT_DIR and checks its control data and
+      contents: a stripped program, the copyright file, the changelog, and
+      one version throughout.
+  check_install.py lintian LINTIAN OUT_DIR
+      runs lintian on the .deb that the deb check left in OUT_DIR; any error
+      or warning fails.
 """
+import gzip
 import os
+import re
 import stat
 import struct
 import subprocess
 import sys
 import tempfile
+from xml.etree import ElementTree
 
 APP_ID = "com.example.Tessaro"
 ICON_SIZES = [16, 32, 48, 64, 128, 256]
 SOURCE_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
-# Installed path under /usr -> source file it must be a copy of (None: built).
+# Installed path under /usr -> how it is made: ("copy", source file),
+# ("gzip", source file compressed as gzip -9n does it), ("copyright",) for the
+# machine-readable copyright file, ("program",) for the executable.
 EXPECTED = {
-    "bin/tessaro": None,
-    "share/applications/%s.desktop" % APP_ID: "resources/desktop/%s.desktop" % APP_ID,
-    "share/metainfo/%s.metainfo.xml" % APP_ID: "resources/desktop/%s.metainfo.xml" % APP_ID,
-    "share/doc/tessaro/OFL.txt": "resources/fonts/OFL.txt",
+    "bin/tessaro": ("program",),
+    "share/applications/%s.desktop" % APP_ID: ("copy", "resources/desktop/%s.desktop" % APP_ID),
+    "share/metainfo/%s.metainfo.xml" % APP_ID: ("copy", "resources/desktop/%s.metainfo.xml" % APP_ID),
+    "share/doc/tessaro/copyright": ("copyright",),
+    "share/doc/tessaro/changelog.gz": ("gzip", "resources/debian/changelog"),
+    "share/man/man1/tessaro.1.gz": ("gzip", "resources/man/tessaro.1"),
 }
 for n in ICON_SIZES:
     EXPECTED["share/icons/hicolor/%dx%d/apps/%s.png" % (n, n, APP_ID)] = \
-        "resources/icons/hicolor/%dx%d/apps/%s.png" % (n, n, APP_ID)
+        ("copy", "resources/icons/hicolor/%dx%d/apps/%s.png" % (n, n, APP_ID))
+
+# Where each licence text that the copyright file must carry begins in its file.
+LICENCE_TEXTS = {
+    "MIT": ("LICENSE", "Permission is hereby granted"),
+    "OFL-1.1": ("resources/fonts/OFL.txt", "SIL OPEN FONT LICENSE"),
+}
+DEP5_FORMAT = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 
 
 def png_size(path):
@@ -38,20 +57,101 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def source_bytes(rel):
+    with open(os.path.join(SOURCE_DIR, rel), "rb") as f:
+        return f.read()
+
+
+def check_gzip(rel, path, source, problems):
+    """Compressed as Debian wants it: the source's bytes, no name or time stamp."""
+    with open(path, "rb") as f:
+        data = f.read()
+    # Header: magic, method, flags (FNAME is 0x08), four bytes of time.
+    if data[:3] != b"\x1f\x8b\x08" or data[3] & 0x08 or data[4:8] != b"\0\0\0\0":
+        problems.append("%s is not compressed without name and time stamp (gzip -9n)" % rel)
+    if gzip.decompress(data) != source_bytes(source):
+        problems.append("%s does not hold %s" % (rel, source))
+
+
+def parse_dep5(text):
+    """The paragraphs of a machine-readable copyright file, as lists of
+    (field, value) with continuation lines joined by newlines."""
+    paragraphs = []
+    for block in re.split(r"\n\s*\n", text.strip("\n")):
+        fields = []
+        for line in block.split("\n"):
+            if line[:1] in (" ", "\t") and fields:
+                fields[-1] = (fields[-1][0], fields[-1][1] + "\n" + line[1:])
+            elif ":" in line:
+                field, value = line.split(":", 1)
+                fields.append((field, value.strip()))
+            else:
+                fields.append(("?", line))
+        paragraphs.append(fields)
+    return paragraphs
+
+
+def licence_body(short_name):
+    """The licence text as the copyright file must give it, from its own file."""
+    rel, first_line = LICENCE_TEXTS[short_name]
+    text = source_bytes(rel).decode("utf-8")
+    return text[text.index(first_line):].rstrip()
+
+
+def check_copyright(rel, path, problems):
+    """A machine-readable copyright file: its Files: * licence is the one the
+    metainfo declares, and every licence it names is given in full, word for
+    word as in the repository's own licence files."""
+    with open(path, encoding="utf-8") as f:
+        paragraphs = parse_dep5(f.read())
+    header = dict(paragraphs[0])
+    if header.get("Format") != DEP5_FORMAT:
+        problems.append("%s does not declare the copyright format 1.0" % rel)
+    files = {}
+    texts = {}
+    for paragraph in paragraphs[1:]:
+        fields = dict(paragraph)
+        licence = fields.get("License", "")
+        name, _, body = licence.partition("\n")
+        if "Files" in fields:
+            files[fields["Files"]] = name
+            if not fields.get("Copyright"):
+                problems.append("%s: Files: %s has no Copyright" % (rel, fields["Files"]))
+        elif name:
+            texts[name] = "\n".join("" if line == "." else line for line in body.split("\n")).rstrip()
+    metainfo = ElementTree.parse(os.path.join(SOURCE_DIR, "resources/desktop/%s.metainfo.xml" % APP_ID)).getroot()
+    declared = (metainfo.findtext("project_license") or "").strip()
+    if files.get("*") != declared:
+        problems.append("%s gives Files: * the licence %r, the metainfo declares %r" % (rel, files.get("*"), declared))
+    if files.get("resources/fonts/*") != "OFL-1.1":
+        problems.append("%s does not list the bundled fonts under OFL-1.1" % rel)
+    for name in sorted(set(files.values())):
+        if name not in LICENCE_TEXTS:
+            problems.append("%s names the licence %r, which the repository holds no text of" % (rel, name))
+        elif texts.get(name) != licence_body(name):
+            problems.append("%s does not give the %s text as %s holds it" % (rel, name, LICENCE_TEXTS[name][0]))
+
+
 def check_tree(usr, problems):
     """Checks the files under an installed /usr."""
-    for rel, source in EXPECTED.items():
+    for rel, how in EXPECTED.items():
         path = os.path.join(usr, rel)
         if not os.path.isfile(path):
             problems.append("%s is not installed" % rel)
             continue
-        if source is None:
+        if how[0] == "program":
             if not os.stat(path).st_mode & stat.S_IXOTH:
                 problems.append("%s is not executable by everyone" % rel)
             continue
-        with open(path, "rb") as a, open(os.path.join(SOURCE_DIR, source), "rb") as b:
-            if a.read() != b.read():
-                problems.append("%s differs from %s" % (rel, source))
+        if how[0] == "copyright":
+            check_copyright(rel, path, problems)
+            continue
+        if how[0] == "gzip":
+            check_gzip(rel, path, how[1], problems)
+            continue
+        with open(path, "rb") as a:
+            if a.read() != source_bytes(how[1]):
+                problems.append("%s differs from %s" % (rel, how[1]))
         if rel.endswith(".png"):
             n = int(rel.split("/")[3].split("x")[0])
             if png_size(path) != (n, n):
@@ -77,10 +177,25 @@ def check_install(cmake, build_dir, appstreamcli, tmp):
     return problems
 
 
-def check_deb(cmake, build_dir, appstreamcli, tmp):
+def elf_sections(path):
+    """Section names of an ELF file, read with binutils' readelf."""
+    result = subprocess.run(["readelf", "--section-headers", "--wide", path], capture_output=True, text=True,
+                            check=True)
+    return set(re.findall(r"\]\s+(\.\S+)", result.stdout))
+
+
+def changelog_version(path):
+    with gzip.open(path, "rt", encoding="utf-8") as f:
+        match = re.match(r"tessaro \(([^)]+)\) ", f.readline())
+    return match.group(1) if match else None
+
+
+def check_deb(cmake, build_dir, appstreamcli, tmp, out):
     problems = []
     cpack = os.path.join(os.path.dirname(cmake), "cpack")
-    out = os.path.join(tmp, "out")
+    for old in os.listdir(out) if os.path.isdir(out) else []:
+        if old.endswith(".deb"):
+            os.remove(os.path.join(out, old))
     subprocess.run([cpack, "-G", "DEB", "--config", os.path.join(build_dir, "CPackConfig.cmake"), "-B", out],
                    cwd=build_dir, check=True, stdout=subprocess.DEVNULL)
     debs = [f for f in os.listdir(out) if f.endswith(".deb")]
@@ -111,19 +226,53 @@ def check_deb(cmake, build_dir, appstreamcli, tmp):
 
     root = os.path.join(tmp, "deb")
     subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
-    check_tree(os.path.join(root, "usr"), problems)
+    usr = os.path.join(root, "usr")
+    check_tree(usr, problems)
     validate_tree(appstreamcli, root, problems)
+
+    # Debugging information and the symbol table stay in the build folder.
+    program = os.path.join(usr, "bin/tessaro")
+    left = sorted(n for n in elf_sections(program) if n == ".symtab" or n.startswith(".debug"))
+    if left:
+        problems.append("bin/tessaro is not stripped: it has %s" % ", ".join(left))
+
+    # The package, its changelog and the metainfo name one release.
+    changelog = changelog_version(os.path.join(usr, "share/doc/tessaro/changelog.gz"))
+    metainfo = ElementTree.parse(os.path.join(usr, "share/metainfo/%s.metainfo.xml" % APP_ID)).getroot()
+    releases = [r.get("version") for r in metainfo.findall("releases/release")]
+    for what, version in [("the changelog's newest entry", changelog),
+                          ("the metainfo's newest release", releases[0] if releases else None)]:
+        if version != control.get("Version"):
+            problems.append("%s is %r, the package %r" % (what, version, control.get("Version")))
     return problems
 
 
+def check_lintian(lintian, out):
+    debs = [f for f in os.listdir(out) if f.endswith(".deb")] if os.path.isdir(out) else []
+    if len(debs) != 1:
+        return ["expected the one .deb of the deb check in %s, found %r" % (out, debs)]
+    # Errors and warnings only, as lintian shows by default; the notes at
+    # info level are explained in README.md.
+    result = subprocess.run([lintian, "--fail-on", "error,warning", os.path.join(out, debs[0])],
+                            capture_output=True, text=True)
+    tags = [line for line in result.stdout.splitlines() if line.strip()]
+    if result.returncode != 0 or tags:
+        return ["lintian (exit %d): %s" % (result.returncode, "\n".join(tags) or result.stderr.strip())]
+    return []
+
+
 def main(argv):
-    if len(argv) != 5 or argv[1] not in ("install", "deb"):
+    if len(argv) == 5 and argv[1] == "install":
+        with tempfile.TemporaryDirectory() as tmp:
+            problems = check_install(argv[2], argv[3], argv[4], tmp)
+    elif len(argv) == 6 and argv[1] == "deb":
+        with tempfile.TemporaryDirectory() as tmp:
+            problems = check_deb(argv[2], argv[3], argv[4], tmp, argv[5])
+    elif len(argv) == 4 and argv[1] == "lintian":
+        problems = check_lintian(argv[2], argv[3])
+    else:
         print(__doc__, file=sys.stderr)
         return 2
-    mode, cmake, build_dir, appstreamcli = argv[1:]
-    with tempfile.TemporaryDirectory() as tmp:
-        check = check_install if mode == "install" else check_deb
-        problems = check(cmake, build_dir, appstreamcli, tmp)
     for p in problems:
         print("FAIL: " + p)
     return 1 if problems else 0

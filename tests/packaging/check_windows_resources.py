@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Compiles resources/windows/tessaro.rc with windres into a .res file and
-checks what Windows will read from it: the version block, the manifest, and
-the program icon group. Also checks tessaro.manifest itself, element by
-element and for its CR LF line ends.
+checks what Windows will read from it: the version block, the manifest, the
+program icon group, and that every resource is stored language-neutral. Also
+checks tessaro.manifest itself, element by element and for its CR LF line ends.
 
 Usage: check_windows_resources.py WINDRES CPP RC_FILE
 
@@ -20,6 +20,8 @@ RT_ICON = 3
 RT_GROUP_ICON = 14
 RT_VERSION = 16
 RT_MANIFEST = 24
+# LANG_NEUTRAL with SUBLANG_NEUTRAL: found whatever the user's language.
+LANG_NEUTRAL = 0
 
 EXPECTED_FIXED = {
     "signature": 0xFEEF04BD,
@@ -218,6 +220,10 @@ def check_res(data, manifest_bytes):
     """Returns a list of problems with a compiled tessaro.rc; empty when it is right."""
     problems = []
     resources = parse_res(data)
+    for rtype, name, language, _body in resources:
+        if language != LANG_NEUTRAL:
+            problems.append("resource (type %r, name %r) is stored with language 0x%04X, not neutral (0)" % (
+                rtype, name, language))
     versions = [r for r in resources if r[0] == RT_VERSION]
     manifests = [r for r in resources if r[0] == RT_MANIFEST]
     groups = {r[1]: r[3] for r in resources if r[0] == RT_GROUP_ICON}
@@ -317,7 +323,7 @@ def main(argv):
         print("FAIL: " + p)
     if problems:
         return 1
-    print("tessaro.rc compiles to the expected version, manifest and icon resources")
+    print("tessaro.rc compiles to the expected language-neutral version, manifest and icon resources")
     return 0
 
 

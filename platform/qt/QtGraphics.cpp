@@ -1,4 +1,4 @@
-#include "QtNative.h"
+#include "QtGraphics.h"
 
 #include <QImageReader>
 
