@@ -7,6 +7,8 @@ namespace {
 
 constexpr char kCaptionFontName[] = "Arial";
 constexpr std::int32_t kFirstTitleSize = 12;
+// Qt measures text up to a pixel size of 65535; the largest size in points below it.
+constexpr std::int32_t kLargestTitleSize = 65535 * 72 / kPixelsPerInch;
 
 char kProgramName[] = "tessaro_content_check";
 char kPlatformOption[] = "-platform";
@@ -35,7 +37,8 @@ std::int32_t TipLineWidth(const AnsiString& line)
 }
 
 // The window's own search: sizes from 12 up until the caption is wider than
-// four fifths of the picture, stopping where a line would be taller than it.
+// four fifths of the picture; a caption that fits even at the largest size Qt
+// can measure gets that size.
 std::int32_t TitleFontSize(const AnsiString& referenceCaption)
 {
     TBitmap bitmap;
@@ -45,14 +48,18 @@ std::int32_t TitleFontSize(const AnsiString& referenceCaption)
     TCanvas& canvas = bitmap.Canvas();
     canvas.Font().SetName(kCaptionFontName);
     canvas.Font().SetStyle(fsBold);
+    const auto tooWide = [&](std::int32_t size) {
+        canvas.Font().SetSize(size);
+        return canvas.TextWidth(referenceCaption) > limit;
+    };
+    if (!tooWide(kFirstTitleSize) && !tooWide(kLargestTitleSize)) {
+        return kLargestTitleSize;
+    }
     std::int32_t size = kFirstTitleSize - 1;
-    for (;;) {
-        canvas.Font().SetSize(size + 1);
-        if (canvas.TextWidth(referenceCaption) > limit || canvas.TextHeight(referenceCaption) > bitmap.Height()) {
-            return size;
-        }
+    while (!tooWide(size + 1)) {
         ++size;
     }
+    return size;
 }
 
 std::int32_t SizeCaptionWidth(const AnsiString& caption, std::int32_t titleFontSize)
