@@ -15,7 +15,6 @@
 #include "Forms.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iostream>
 #include <utility>
 
@@ -510,31 +509,11 @@ void TGroupBox::FontChanged() { TWinControl::FontChanged(); }
 TImage::TImage(TWinControl* parent)
     : TControl(parent, new TPaintedLabel(ParentWidgetOf(parent)))
 {
-    PaintedWidget(*this).OnPaint = [this](QPainter& painter) { Paint(painter); };
-}
-
-// Unscaled from the top-left; what the picture does not cover shows the parent.
-void TImage::Paint(QPainter& painter) const
-{
-    const QTransform toDevice = painter.deviceTransform();
-    const qreal ratio = FPicture.devicePixelRatio();
-    const bool onItsGrid = toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), ratio)
-        && qFuzzyCompare(toDevice.m22(), ratio);
-    if (!onItsGrid) {
-        // Made for another screen (the window moved to one of another density):
-        // Qt scales it to the size it has in window pixels.
-        painter.drawImage(QPointF(0, 0), FPicture);
-        return;
-    }
-    // The box's top-left may fall inside a screen pixel; start at the screen
-    // pixel whose centre it covers, as the layout's own edges do, and put
-    // each picture pixel on one screen pixel.
-    const QPointF origin = toDevice.map(QPointF(0, 0));
-    const QPointF start(std::ceil(origin.x() - 0.5), std::ceil(origin.y() - 0.5));
-    painter.save();
-    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(QRectF(start - origin, QSizeF(FPicture.size())), FPicture, QRectF(FPicture.rect()));
-    painter.restore();
+    // Unscaled from the top-left; what the picture does not cover shows the
+    // parent. Qt paints a picture at its size in window pixels by the pixel
+    // ratio it carries, so one made at the screen's ratio lands one picture
+    // pixel on one screen pixel.
+    PaintedWidget(*this).OnPaint = [this](QPainter& painter) { painter.drawImage(QPointF(0, 0), FPicture); };
 }
 
 void TImage::SetPicture(const TBitmap& bitmap)

@@ -11,7 +11,6 @@
 #include <functional>
 #include <vector>
 
-class QPainter;
 class QTimer;
 
 class TObject {
@@ -232,8 +231,6 @@ public:
     double PixelRatio() const;
 
 private:
-    void Paint(QPainter& painter) const;
-
     QImage FPicture;
 };
 
