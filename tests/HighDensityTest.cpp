@@ -18,6 +18,7 @@ namespace {
 
 constexpr TColor kCaptionColor = 0x0053291C;
 constexpr TColor kKeyColor = RGBColor(246, 9, 255);
+constexpr TColor kPanelColor = 0x0053291C;
 
 TColor ToTColor(QRgb rgb) { return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
@@ -233,6 +234,29 @@ TEST_F(HighDensity, WindowShowsThePicturePixelForPixel)
     expectShown("welcome");
     ClickButton(*form.CalcButton);
     expectShown("result");
+}
+
+// A picture made for a screen of another density (the window moved) still
+// fills the box at its size in window pixels.
+TEST_F(HighDensity, PictureOfAnotherDensityStillFillsTheBox)
+{
+    form.Show();
+    TBitmap plain;
+    plain.SetWidth(228);
+    plain.SetHeight(255);
+    plain.Canvas().Brush().SetColor(RGBColor(0, 0, 255));
+    plain.Canvas().FillRect(Rect(0, 0, 228, 255));
+    plain.Canvas().Brush().SetColor(RGBColor(255, 0, 0));
+    plain.Canvas().FillRect(Rect(227, 254, 228, 255));
+    form.Image->SetPicture(plain);
+
+    const QImage shot = form.Widget()->grab().toImage();
+    const int right = DeviceEdge(243 + 228, Ratio) - 1;
+    const int bottom = DeviceEdge(19 + 255, Ratio) - 1;
+    EXPECT_EQ(ToTColor(shot.pixel(DeviceEdge(243, Ratio), DeviceEdge(19, Ratio))), RGBColor(0, 0, 255));
+    EXPECT_EQ(ToTColor(shot.pixel(right - 2, bottom - 2)), RGBColor(0, 0, 255));
+    EXPECT_EQ(ToTColor(shot.pixel(right, bottom)), RGBColor(255, 0, 0));
+    EXPECT_EQ(ToTColor(shot.pixel(right + 1, bottom)), kPanelColor);
 }
 
 } // namespace
