@@ -32,9 +32,7 @@ class HighDensity : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
-            GTEST_SKIP() << "run with QT_SCALE_FACTOR, as CTest does";
-        }
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) << "run with QT_SCALE_FACTOR set, as CTest does";
         Ratio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
         ASSERT_GT(Ratio, 1.0);
         ASSERT_EQ(form.Image->PixelRatio(), Ratio);
