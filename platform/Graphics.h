@@ -143,7 +143,8 @@ public:
 
 private:
     void SelectBrush();
-    // Scales the whole picture into the device-pixel rectangle, nearest neighbour.
+    // Scales the whole picture over the window coordinates [left, right) x
+    // [top, bottom), each device pixel taking the picture pixel under its centre.
     void DrawInto(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, const TBitmap& picture);
 
     TBitmap& FBitmap;
