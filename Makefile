@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= 2
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test clean references
 
 all: build
 
@@ -44,6 +44,11 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
+# The window's reference pictures in tests/references, taken anew from this
+# build after a change meant to alter the window (tests/SnapshotTest.cpp).
+references: build
+	TESSARO_UPDATE_REFERENCES=1 QT_QPA_PLATFORM=offscreen $(BUILD)/tests/tessaro_form_tests --gtest_filter='Window/WindowReference.*'
 
 clean:
 	rm -rf $(BUILD)

@@ -5,7 +5,8 @@
 
 int main(int argc, char** argv)
 {
-    TApplication application(argc, argv);
+    // The program takes nothing from its command line; Qt gets only its name.
+    TApplication application(argc > 0 ? argv[0] : "tessaro");
     application.SetTitle("Tessaro");
     try {
         // The first window made is the main window; closing it ends the program.

@@ -94,7 +94,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    TApplication application(count, args.data());
+    TApplication application(args[0]);
     application.SetTitle("Tessaro");
     TStorageForm form;
     StorageForm = &form;

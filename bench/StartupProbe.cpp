@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv)
 {
-    TApplication application(argc, argv);
+    TApplication application(argc > 0 ? argv[0] : "tessaro");
     application.SetTitle("Tessaro");
     TStorageForm form;
     StorageForm = &form;

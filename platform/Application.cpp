@@ -55,8 +55,10 @@ void ShowSafely(TApplication& application, const std::exception& error)
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv)
-    : FApp(std::make_unique<QApplication>(argc, argv))
+TApplication::TApplication(const char* programName)
+    : FProgramName(programName)
+    , FArgv { FProgramName.data(), nullptr }
+    , FApp(std::make_unique<QApplication>(FArgc, FArgv))
 {
     RegisterBundledFonts();
     QApplication::setStyle(new THintTimingStyle);

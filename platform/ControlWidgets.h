@@ -3,6 +3,7 @@
 // Qt widgets behind the controls; private to the controls library.
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <functional>
 
@@ -19,6 +20,27 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A container the control paints itself. Unlike a label it gives screen
+// readers no text: what a panel paints under its children is theirs to tell.
+class TPaintedPane : public QWidget {
+public:
+    explicit TPaintedPane(QWidget* parent);
+    std::function<void(QPainter& painter)> OnPaint;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A push button that Enter clicks as well as Space while it has the focus;
+// it never becomes a default button that Enter would press from elsewhere.
+class TPushButton : public QPushButton {
+public:
+    explicit TPushButton(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The Qt parent of a control's widget: the parent control's widget, if any.

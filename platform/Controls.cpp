@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -31,6 +32,42 @@ void TPaintedLabel::paintEvent(QPaintEvent*)
         QPainter painter(this);
         OnPaint(painter);
     }
+}
+
+TPaintedPane::TPaintedPane(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void TPaintedPane::paintEvent(QPaintEvent*)
+{
+    if (OnPaint) {
+        QPainter painter(this);
+        OnPaint(painter);
+    }
+}
+
+TPushButton::TPushButton(QWidget* parent)
+    : QPushButton(parent)
+{
+    // Enter must not press a button that does not have the focus.
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void TPushButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // At once, as a focused button takes Enter on Windows. A held key
+        // clicks once: the click may hand the focus to another button.
+        if (!event->isAutoRepeat()) {
+            click();
+        }
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 QWidget* ParentWidgetOf(TWinControl* parent) { return parent ? parent->Widget() : nullptr; }
@@ -317,6 +354,44 @@ TLabel::TLabel(TWinControl* parent)
     FontChanged();
 }
 
+TLabel::~TLabel()
+{
+    SetNextLine(nullptr);
+    if (FPreviousLine) {
+        FPreviousLine->SetNextLine(nullptr);
+    }
+}
+
+void TLabel::SetNextLine(TLabel* next)
+{
+    if (FNextLine) {
+        FNextLine->FPreviousLine = nullptr;
+        FNextLine->UpdateSpokenText();
+    }
+    FNextLine = next;
+    if (FNextLine) {
+        if (FNextLine->FPreviousLine) {
+            FNextLine->FPreviousLine->SetNextLine(nullptr);
+        }
+        FNextLine->FPreviousLine = this;
+        FNextLine->UpdateSpokenText();
+    }
+    UpdateSpokenText();
+}
+
+void TLabel::UpdateSpokenText()
+{
+    // Null once the parent's widget has taken it along.
+    if (!Widget()) {
+        return;
+    }
+    AnsiString text;
+    if (!FPreviousLine) {
+        text = FNextLine ? Caption() + ' ' + FNextLine->Caption() : Caption();
+    }
+    PaintedWidget(*this).setText(ToQString(text));
+}
+
 void TLabel::SetAlignment(TAlignment alignment)
 {
     FAlignment = alignment;
@@ -339,7 +414,10 @@ void TLabel::FontChanged()
 
 void TLabel::CaptionChanged()
 {
-    PaintedWidget(*this).setText(ToQString(Caption()));
+    UpdateSpokenText();
+    if (FPreviousLine) {
+        FPreviousLine->UpdateSpokenText();
+    }
     TControl::CaptionChanged();
     AdjustSize();
 }
@@ -421,12 +499,9 @@ void TComboBox::FontChanged()
 // ---------------------------------------------------------------- TButton
 
 TButton::TButton(TWinControl* parent)
-    : TWinControl(parent, new QPushButton(ParentWidgetOf(parent)))
+    : TWinControl(parent, new TPushButton(ParentWidgetOf(parent)))
 {
     auto* button = static_cast<QPushButton*>(Widget());
-    // Enter must not press a button that does not have focus.
-    button->setAutoDefault(false);
-    button->setDefault(false);
     QObject::connect(
         button, &QPushButton::clicked, button, [this] { RunGuarded([this] { CallHandler(OnClick, this); }); });
     SetTabStop(true);
@@ -466,9 +541,9 @@ void TCheckBox::FontChanged() { TWinControl::FontChanged(); }
 // ---------------------------------------------------------------- TPanel
 
 TPanel::TPanel(TWinControl* parent)
-    : TWinControl(parent, new TPaintedLabel(ParentWidgetOf(parent)))
+    : TWinControl(parent, new TPaintedPane(ParentWidgetOf(parent)))
 {
-    PaintedWidget(*this).OnPaint = [this](QPainter& painter) {
+    static_cast<TPaintedPane*>(Widget())->OnPaint = [this](QPainter& painter) {
         PrepareToPaint(*this, painter);
         painter.drawText(Widget()->rect(), Qt::AlignCenter | Qt::TextSingleLine, ToQString(Caption()));
     };
@@ -481,11 +556,7 @@ void TPanel::ColorChanged() { TWinControl::ColorChanged(); }
 
 void TPanel::FontChanged() { TWinControl::FontChanged(); }
 
-void TPanel::CaptionChanged()
-{
-    PaintedWidget(*this).setText(ToQString(Caption()));
-    TWinControl::CaptionChanged();
-}
+void TPanel::CaptionChanged() { TWinControl::CaptionChanged(); }
 
 // ---------------------------------------------------------------- TGroupBox
 

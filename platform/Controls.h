@@ -138,10 +138,16 @@ private:
 class TLabel : public TControl {
 public:
     explicit TLabel(TWinControl* parent);
+    ~TLabel() override;
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment alignment);
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool autoSize);
+
+    // Makes next the second line of this label's text. Screen readers follow
+    // a single label per control (SetAccessibleLabel), so this label gives
+    // them both lines, and next, not to be heard twice, gives them nothing.
+    void SetNextLine(TLabel* next);
 
 protected:
     void ColorChanged() override;
@@ -150,8 +156,11 @@ protected:
 
 private:
     void AdjustSize();
+    void UpdateSpokenText();
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSize = true;
+    TLabel* FNextLine = nullptr;
+    TLabel* FPreviousLine = nullptr;
 };
 
 // Drop-down list without an edit field. Setting the selection from code raises
@@ -196,6 +205,7 @@ protected:
 };
 
 // Fills itself with its colour and paints its caption centred; no frame.
+// Screen readers are given its controls, never its caption.
 class TPanel : public TWinControl {
 public:
     explicit TPanel(TWinControl* parent);
@@ -264,6 +274,8 @@ public:
     bool Enabled() const { return FEnabled; }
     // Raises EOutOfResources when the system has no timer to give.
     void SetEnabled(bool enabled);
+    // Milliseconds until the running period ends, -1 while stopped.
+    std::int32_t RemainingTime() const;
     TNotifyEvent OnTimer;
 
 private:

@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QApplication;
 
@@ -82,9 +83,12 @@ QPoint ScreenCentredPosition(const QRect& available, const QSize& outer);
 // The application object: title, error reporting, hint timing, message loop.
 class TApplication {
 public:
-    // Creates the Qt application; argc and argv must outlive it.
-    TApplication(int& argc, char** argv);
+    // Creates the Qt application with the program's name as its only argument:
+    // Qt's own options (-style, -reverse, -qwindowtitle...) must not change the program.
+    explicit TApplication(const char* programName);
     ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
 
     const AnsiString& Title() const { return FTitle; }
     // The name desktops list the program under and the caption of error boxes.
@@ -108,6 +112,10 @@ public:
     int Run(TForm& mainForm);
 
 private:
+    // What Qt is given as its command line; it keeps referring to both.
+    std::string FProgramName;
+    int FArgc = 1;
+    char* FArgv[2] = { nullptr, nullptr };
     std::unique_ptr<QApplication> FApp;
     AnsiString FTitle;
     std::int32_t FHintHidePause = 2500;

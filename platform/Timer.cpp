@@ -7,6 +7,8 @@
 TTimer::TTimer()
     : FTimer(new QTimer)
 {
+    // Each period is as long as asked: a coarse timer may move a tick by up to 5 %.
+    FTimer->setTimerType(Qt::PreciseTimer);
     QObject::connect(FTimer, &QTimer::timeout, FTimer, [this] {
         RunGuarded([this] {
             const TNotifyEvent handler = OnTimer;
@@ -44,6 +46,8 @@ void TTimer::SetEnabled(bool enabled)
         Restart();
     }
 }
+
+std::int32_t TTimer::RemainingTime() const { return FTimer->remainingTime(); }
 
 void TTimer::Restart()
 {

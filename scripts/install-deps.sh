@@ -9,9 +9,13 @@ packages=(
   qt6-base-dev libjpeg62-turbo-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # djpeg: an independent decoding of the shipped pictures to compare ours with
+  libjpeg-turbo-progs
   clang libclang-rt-14-dev
   # end-to-end runs in a virtual display
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  # and the window read as a screen reader reads it (AT-SPI on a private D-Bus)
+  at-spi2-core dbus-daemon dbus-bin python3-dbus
   # desktop and Windows resource checks
   desktop-file-utils appstream binutils-mingw-w64-i686 python3
   # building the Debian package (dpkg-shlibdeps works out its Depends)

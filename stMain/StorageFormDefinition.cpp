@@ -76,7 +76,9 @@ const TItemsDef kItems[] = {
     { "RoomsComboBox", { "personal use storage", "business use storage" } },
 };
 
-// What a screen reader says for controls whose own text does not tell.
+// Names for controls whose own text does not say what they are. Qt on Linux
+// speaks a list's current entry as its name and takes its question from its
+// labels (below); the names serve screen readers elsewhere.
 struct TAccessibleNameDef {
     const char* Name;
     const char* AccessibleName;
@@ -86,7 +88,6 @@ const TAccessibleNameDef kAccessibleNames[] = {
     { "UsageComboBox", "Choose personal or business use" },
     { "RoomsComboBox", "How many rooms full of stuff do you want to store?" },
     { "DescMemo", "Description" },
-    { "DYKPanel", "Did you know?" },
     { "DisclaimerMemo", "Disclaimer" },
 };
 
@@ -178,6 +179,8 @@ void TStorageForm::CreateControls()
         byName.at(def.Name)->SetAccessibleName(def.AccessibleName);
     }
     byName.at("UsageComboBox")->SetAccessibleLabel(*byName.at("Label1"));
+    // The second question reads over two lines, and screen readers hear it whole from the first.
+    Find<TLabel>(byName, "Label2")->SetNextLine(Find<TLabel>(byName, "Label3"));
     byName.at("RoomsComboBox")->SetAccessibleLabel(*byName.at("Label2"));
     for (const TItemsDef& def : kItems) {
         auto* combo = Find<TComboBox>(byName, def.Name);

@@ -15,6 +15,9 @@ constexpr char kCaptionFontName[] = "Arial";
 constexpr char kLineHeightSample[] = "a";
 // Title sizes are tried from kFirstTitleSize on; the result is never below kFirstTitleSize - 1.
 constexpr std::int32_t kFirstTitleSize = 12;
+// Qt measures text up to a pixel size of 65535; above it every glyph measures
+// as a box of one fixed size. The largest size in points below that:
+constexpr std::int32_t kLargestTitleSize = 65535 * 72 / kPixelsPerInch;
 constexpr std::int32_t kContentsSizeStep = 2;
 
 } // namespace
@@ -128,19 +131,23 @@ std::int32_t TStorageForm::FitTitleFontSize(TBitmap& bitmap, const AnsiString& t
     TCanvas& canvas = bitmap.Canvas();
     canvas.Font().SetName(kCaptionFontName);
     canvas.Font().SetStyle(fsBold);
+    const auto tooWide = [&](std::int32_t size) {
+        canvas.Font().SetSize(size);
+        return canvas.TextWidth(text) > limit;
+    };
+    // Unhinted widths grow with the size, so a text that fits at the largest
+    // size Qt can measure (an empty one) fits at every size the scan would try,
+    // and any other is too wide there at the latest. A text too wide at the
+    // first size is not measured there: a long one would overflow Qt's measure.
+    if (!tooWide(kFirstTitleSize) && !tooWide(kLargestTitleSize)) {
+        canvas.Font().SetSize(kLargestTitleSize + 1);
+        return kLargestTitleSize;
+    }
     std::int32_t size = kFirstTitleSize - 1;
-    for (;;) {
-        canvas.Font().SetSize(CheckedAdd(size, 1));
-        if (canvas.TextWidth(text) > limit) {
-            return size;
-        }
-        // A caption that never grows wider than the limit (an empty one) would
-        // search forever; no size whose line is taller than the picture is useful.
-        if (canvas.TextHeight(text) > bitmap.Height()) {
-            return size;
-        }
+    while (!tooWide(CheckedAdd(size, 1))) {
         size = CheckedAdd(size, 1);
     }
+    return size;
 }
 
 void TStorageForm::DrawResultCaptions(TBitmap& bitmap, const AnsiString& sizeText, const AnsiString& contentsText)

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -436,6 +437,38 @@ TEST(Label, CaptionIsReadByScreenReaders)
     EXPECT_EQ(static_cast<QLabel*>(label.Widget())->text(), QStringLiteral("Rooms of goods"));
 }
 
+TEST(Label, ATextOnTwoLabelsIsReadWholeFromTheFirst)
+{
+    TForm form;
+    TLabel first(&form);
+    first.SetCaption("How many rooms full of stuff do");
+    auto second = std::make_unique<TLabel>(&form);
+    second->SetCaption("you want to store?");
+    auto spoken = [](const TLabel& label) { return static_cast<QLabel*>(label.Widget())->text().toStdString(); };
+
+    first.SetNextLine(second.get());
+    EXPECT_EQ(spoken(first), "How many rooms full of stuff do you want to store?");
+    EXPECT_EQ(spoken(*second), "");
+    // Each still shows its own line.
+    EXPECT_EQ(second->Width(), CanvasExtent(second->Font(), "you want to store?").Width);
+
+    // Either line may change afterwards.
+    second->SetCaption("you need?");
+    EXPECT_EQ(spoken(first), "How many rooms full of stuff do you need?");
+    first.SetCaption("What do");
+    EXPECT_EQ(spoken(first), "What do you need?");
+    EXPECT_EQ(spoken(*second), "");
+
+    first.SetNextLine(nullptr);
+    EXPECT_EQ(spoken(first), "What do");
+    EXPECT_EQ(spoken(*second), "you need?");
+
+    // A second line that goes away leaves the first reading its own line.
+    first.SetNextLine(second.get());
+    second.reset();
+    EXPECT_EQ(spoken(first), "What do");
+}
+
 // ---------------------------------------------------------------- combo box
 
 namespace {
@@ -557,6 +590,73 @@ TEST(Button, IsNeverTheDefaultButtonAndIsATabStop)
     button.SetTabStop(false);
     EXPECT_FALSE(widget->focusPolicy() & Qt::TabFocus);
     EXPECT_TRUE(widget->focusPolicy() & Qt::ClickFocus);
+}
+
+namespace {
+
+// Presses and releases a key where the keyboard focus is, as the window system delivers it.
+void TypeAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(focus, &press);
+    QApplication::sendEvent(focus, &release);
+}
+
+} // namespace
+
+TEST(Button, TheFocusedButtonTakesEnterAsWellAsSpace)
+{
+    TForm form;
+    TComboBox combo(&form);
+    combo.SetBounds(10, 10, 120, 24);
+    combo.ItemsAdd("Personal");
+    combo.ItemsAdd("Business");
+    combo.SetItemIndex(0);
+    int comboChanges = 0;
+    combo.OnChange = [&](TObject*) { ++comboChanges; };
+    TButton button(&form);
+    button.SetBounds(10, 50, 80, 25);
+    int clicks = 0;
+    button.OnClick = [&](TObject*) { ++clicks; };
+    form.Show();
+    form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool autoRepeat;
+        int clicks;
+    } rows[] = {
+        { "Return", Qt::Key_Return, Qt::NoModifier, false, 1 },
+        { "Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier, false, 1 },
+        { "Space", Qt::Key_Space, Qt::NoModifier, false, 1 },
+        { "Return held down", Qt::Key_Return, Qt::NoModifier, true, 0 },
+        { "Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, false, 0 },
+        { "Shift+Return", Qt::Key_Return, Qt::ShiftModifier, false, 0 },
+        { "Escape", Qt::Key_Escape, Qt::NoModifier, false, 0 },
+    };
+    for (const auto& row : rows) {
+        button.Widget()->setFocus(Qt::TabFocusReason);
+        clicks = 0;
+        TypeAtFocus(row.key, row.modifiers, row.autoRepeat);
+        EXPECT_EQ(clicks, row.clicks) << row.what;
+    }
+
+    // Enter on a list leaves the list and every button alone: no button is the default.
+    combo.Widget()->setFocus(Qt::TabFocusReason);
+    clicks = 0;
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter }) {
+        TypeAtFocus(key);
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(comboChanges, 0);
+    EXPECT_EQ(combo.ItemIndex(), 0);
+    EXPECT_FALSE(static_cast<QComboBox*>(combo.Widget())->view()->isVisible());
 }
 
 TEST(Button, CaptionIsTheButtonText)

@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     ::testing::InitGoogleTest(&argc, argv);
-    TApplication application(argc, argv);
+    TApplication application(argv[0]);
     application.SetTitle("Tessaro");
     application.SetMessageBoxHook([](const AnsiString& caption, const AnsiString& text) {
         ShownMessages().push_back({ caption, text });

@@ -1,22 +1,30 @@
+#include <QFontDatabase>
+#include <QtEndian>
+
+#include "EmbeddedData.h"
 #include "Errors.h"
 #include "GuiTestSupport.h"
 #include "StorageFormTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
 
 namespace {
 
 constexpr TColor kCaptionColor = 0x0053291C;
 constexpr TColor kKeyColor = RGBColor(246, 9, 255);
 
-TColor PixelOf(const QImage& image, int x, int y)
-{
-    const QRgb rgb = image.pixel(x, y);
-    return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
-}
+TColor ColorOf(QRgb rgb) { return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+
+TColor PixelOf(const QImage& image, int x, int y) { return ColorOf(image.pixel(x, y)); }
 
 // The welcome picture composed from the expected positions, drawn letters only.
 QImage ExpectedWelcome(TStorageFormProbe& probe, const TBitmap& background, int logoLeft, int logoTop, int firstLine,
@@ -40,6 +48,101 @@ QImage ExpectedWelcome(TStorageFormProbe& probe, const TBitmap& background, int 
         canvas.TextOut(nudge + (probe.ImageWidth() - canvas.TextWidth(text)) / 2, y, text);
     }
     return expected.Image();
+}
+
+// The bundled bold face with another line cell: at `pixels` pixels its ascent
+// and descent measure `ascent` and `descent`, while outlines and widths stay.
+// It stands in for the bundled face while it lives, so that the form's own
+// code meets line heights that the shipped font never gives.
+class TScopedBoldCell {
+public:
+    TScopedBoldCell(int pixels, int ascent, int descent)
+    {
+        QByteArray font = BundledBold();
+        const int unitsPerEm = ReadU16(font, TableOffset(font, "head") + 18);
+        const auto units = [&](int value) { return static_cast<qint16>((value * unitsPerEm + pixels / 2) / pixels); };
+        const quint32 hhea = TableOffset(font, "hhea");
+        const quint32 os2 = TableOffset(font, "OS/2");
+        // Every place a font engine may take the cell from: hhea, typo and Windows metrics.
+        WriteU16(font, hhea + 4, units(ascent));
+        WriteU16(font, hhea + 6, -units(descent));
+        WriteU16(font, os2 + 68, units(ascent));
+        WriteU16(font, os2 + 70, -units(descent));
+        WriteU16(font, os2 + 74, units(ascent));
+        WriteU16(font, os2 + 76, units(descent));
+        // After a removal Qt fills its database again lazily, putting the
+        // bundled face back over one added in between; fill it first.
+        QFontDatabase::families();
+        FId = QFontDatabase::addApplicationFontFromData(font);
+        EXPECT_GE(FId, 0) << "the changed font was refused";
+    }
+    ~TScopedBoldCell() { QFontDatabase::removeApplicationFont(FId); }
+    TScopedBoldCell(const TScopedBoldCell&) = delete;
+    TScopedBoldCell& operator=(const TScopedBoldCell&) = delete;
+
+private:
+    static QByteArray BundledBold()
+    {
+        const TEmbeddedTable fonts = EmbeddedFonts();
+        for (std::size_t i = 0; i < fonts.Count; ++i) {
+            if (std::string_view(fonts.Entries[i].Name) == "LiberationSans-Bold") {
+                return QByteArray(reinterpret_cast<const char*>(fonts.Entries[i].Data),
+                    static_cast<qsizetype>(fonts.Entries[i].Size));
+            }
+        }
+        ADD_FAILURE() << "no bundled bold font";
+        return {};
+    }
+    static quint32 TableOffset(const QByteArray& font, const char* tag)
+    {
+        const int tables = ReadU16(font, 4);
+        for (int i = 0; i < tables; ++i) {
+            const int record = 12 + 16 * i;
+            if (std::memcmp(font.constData() + record, tag, 4) == 0) {
+                return qFromBigEndian<quint32>(font.constData() + record + 8);
+            }
+        }
+        ADD_FAILURE() << "no " << tag << " table";
+        return 0;
+    }
+    static int ReadU16(const QByteArray& font, quint32 at) { return qFromBigEndian<quint16>(font.constData() + at); }
+    static void WriteU16(QByteArray& font, quint32 at, qint16 value) { qToBigEndian(value, font.data() + at); }
+
+    int FId = -1;
+};
+
+// A canvas in bold Arial at `points`, to measure with.
+std::unique_ptr<TBitmap> BoldCanvas(int points)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetWidth(1);
+    bitmap->SetHeight(1);
+    bitmap->Canvas().Font().SetName("Arial");
+    bitmap->Canvas().Font().SetStyle(fsBold);
+    bitmap->Canvas().Font().SetSize(points);
+    return bitmap;
+}
+
+int BoldLineHeight(int points) { return BoldCanvas(points)->Canvas().TextHeight("a"); }
+
+int BoldTextWidth(int points, const AnsiString& text) { return BoldCanvas(points)->Canvas().TextWidth(text); }
+
+// A result picture captioned from the expected places: each line centred by
+// (box width - text width) div 2 at its top, drawn opaque in the caption colour.
+QImage ExpectedResult(
+    TStorageFormProbe& probe, const TOption& option, int titleSize, int contentsSize, int firstLine, int secondLine)
+{
+    std::unique_ptr<TBitmap> expected = probe.MakeResultPicture(option.PictureName);
+    TCanvas& canvas = expected->Canvas();
+    canvas.Font().SetName("Arial");
+    canvas.Font().SetStyle(fsBold);
+    canvas.Font().SetColor(kCaptionColor);
+    for (const auto& [size, y, text] : { std::tuple { titleSize, firstLine, option.SizeCaption },
+             std::tuple { contentsSize, secondLine, option.ContentsCaption } }) {
+        canvas.Font().SetSize(size);
+        canvas.TextOut((probe.ImageWidth() - canvas.TextWidth(text)) / 2, y, text);
+    }
+    return expected->Image();
 }
 
 TEST(WelcomePicture, AtTheReferenceSize)
@@ -81,6 +184,33 @@ TEST(WelcomePicture, AtTheReferenceSize)
     }
     EXPECT_GT(changed, 200);
     EXPECT_LT(changed, 228 * 34 / 2);
+}
+
+// The question sits 2.3 line heights above the logo's distance from the bottom,
+// rounded with halves to even. Line heights other than the shipped font's 17
+// come from a face whose cell is changed.
+TEST(WelcomePicture, CaptionLiftRoundsHalvesToEven)
+{
+    TStorageForm form;
+    TStorageFormProbe probe(form);
+    std::unique_ptr<TBitmap> door = probe.LoadJPEGResource("Default");
+    const struct {
+        int ascent, descent, lift;
+        const char* why;
+    } cases[] = {
+        { 12, 3, 34, "line height 15: 34.5 goes to the even 34, not up to 35" },
+        { 20, 5, 58, "line height 25: 57.5 goes to 58, not down to 57 (truncated, or a product in floating point)" },
+        { 14, 3, 39, "line height 17, the shipped font's: 39.1" },
+    };
+    for (const auto& c : cases) {
+        TScopedBoldCell cell(15, c.ascent, c.descent); // the question's 11 points are 15 pixels
+        const int lineHeight = c.ascent + c.descent;
+        std::unique_ptr<TBitmap> picture = probe.MakeWelcomePicture();
+        ASSERT_EQ(picture->Canvas().TextHeight("a"), lineHeight) << "the changed face is not in use";
+        const int top = 255 - 55 - c.lift;
+        EXPECT_TRUE(picture->Image() == ExpectedWelcome(probe, *door, 46, 55, top, top + lineHeight, 2))
+            << "the question is not " << c.lift << " pixels above the logo's distance from the bottom; " << c.why;
+    }
 }
 
 TEST(WelcomePicture, StretchedWhenTheWindowIsEnlarged)
@@ -181,6 +311,150 @@ TEST(ResultPicture, CaptionsSitAtTheirLinesWithOneFittedTitleSize)
     EXPECT_EQ(PixelOf(dark.Image(), x1, y1 - 1), clBlack);
     EXPECT_EQ(PixelOf(dark.Image(), x2 + w2, y2), clBlack);
     EXPECT_EQ(PixelOf(dark.Image(), x2, y2 + h2), clBlack);
+}
+
+// The darkest pixel of these rows as "(red, green, blue)".
+std::string DarkestInRows(const QImage& image, int top, int height)
+{
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = top; y < top + height; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) + qGreen(pixel) + qBlue(pixel) < qRed(darkest) + qGreen(darkest) + qBlue(darkest)) {
+                darkest = pixel;
+            }
+        }
+    }
+    return "(" + std::to_string(qRed(darkest)) + ", " + std::to_string(qGreen(darkest)) + ", "
+        + std::to_string(qBlue(darkest)) + ")";
+}
+
+// Every answer through the window: both captions centred by (W - w) div 2 at
+// their lines, in the brand's dark blue.
+TEST(ResultPicture, EveryAnswerShowsItsCaptionsCentredInTheCaptionColour)
+{
+    TStorageForm form;
+    form.Show();
+    TStorageFormProbe probe(form);
+    // The title at 17 points is 26 pixels high: first line at 255 - 52, the
+    // second 30 (29.9) lower, 17 pixels high at 11 points.
+    ASSERT_EQ(BoldLineHeight(17), 26);
+    ASSERT_EQ(BoldLineHeight(11), 17);
+    bool oddRemainder = false;
+    for (int usage = 1; usage <= 2; ++usage) {
+        for (int room = 0; room < 6; ++room) {
+            ChooseWithKeys(*form.UsageComboBox, usage - 1);
+            ChooseWithKeys(*form.RoomsComboBox, room);
+            ClickButton(*form.CalcButton);
+            const TOption& option = form.FOptions[usage][room];
+            const std::string answer = option.SizeCaption + ", " + option.ContentsCaption;
+            const QImage& shown = form.Image->Picture();
+            EXPECT_TRUE(shown == ExpectedResult(probe, option, 17, 11, 203, 233))
+                << answer << ": the captions are not at rows 203 and 233, centred by (228 - width) div 2 and in "
+                << "the caption colour";
+            for (const auto& [top, height] : { std::pair { 203, 26 }, std::pair { 233, 17 } }) {
+                EXPECT_EQ(DarkestInRows(shown, top, height), "(28, 41, 83)")
+                    << answer << ": the caption at row " << top << " is not in the caption colour";
+            }
+            oddRemainder = oddRemainder || (228 - BoldTextWidth(11, option.ContentsCaption)) % 2 != 0;
+            ClickButton(*form.StartAgainButton);
+        }
+    }
+    // Otherwise centring by (W - w + 1) div 2 would go unnoticed.
+    EXPECT_TRUE(oddRemainder) << "no contents caption leaves an odd number of pixels to centre it in";
+}
+
+// The contents line lies 1.15 title line heights below the title, rounded with
+// halves to even. Line heights other than the shipped font's come from a face
+// whose cell is changed; the title stays at 17 points, 23 pixels.
+TEST(ResultPicture, CaptionGapRoundsHalvesToEven)
+{
+    TStorageForm form;
+    TStorageFormProbe probe(form);
+    const TOption option = form.FOptions[1][0];
+    const struct {
+        int ascent, descent, gap;
+        const char* why;
+    } cases[] = {
+        { 24, 6, 34, "line height 30: 34.5 goes to the even 34, not up to 35" },
+        { 40, 10, 58, "line height 50: 57.5 goes to 58, not down to 57 (truncated, or a product in floating point)" },
+        { 18, 4, 25, "line height 22: 25.3" },
+    };
+    for (const auto& c : cases) {
+        TScopedBoldCell cell(23, c.ascent, c.descent);
+        const int lineHeight = c.ascent + c.descent;
+        ASSERT_EQ(BoldLineHeight(17), lineHeight) << "the changed face is not in use";
+        std::unique_ptr<TBitmap> picture = probe.MakeResultPicture(option.PictureName);
+        probe.DrawResultCaptions(*picture, option.SizeCaption, option.ContentsCaption);
+        ASSERT_EQ(probe.TitleFontSize(), 17);
+        const int firstLine = 255 - 2 * lineHeight;
+        EXPECT_TRUE(picture->Image() == ExpectedResult(probe, option, 17, 11, firstLine, firstLine + c.gap))
+            << "the contents line is not " << c.gap << " pixels below the title; " << c.why;
+    }
+}
+
+// One less than the first size from 12 points up at which the caption is wider
+// than 0.8 of the bitmap's width, rounded; a width equal to that still fits.
+TEST(ResultPicture, TitleSizeIsOneBelowTheFirstSizeTooWide)
+{
+    TStorageForm form;
+    TStorageFormProbe probe(form);
+    const struct {
+        int bitmapWidth;
+        AnsiString text;
+        int size, widthAtSize;
+        const char* why;
+    } cases[] = {
+        { 228, "10' x 30' storage", 17, 177, "the shipped reference caption, 185 pixels wide at 18 points" },
+        { 228, "5'", 172, 182,
+            "at 172 points as wide as the limit (182.4 rounded), which still fits, though its line is taller than "
+            "the picture long before" },
+        { 231, "10' x 30' storage", 18, 185,
+            "the limit 184.8 rounds to 185, its width at 18 points; truncated to 184 it would give 17" },
+        { 228, AnsiString(60, 'W'), 11, -1, "too wide at 12 points already" },
+    };
+    for (const auto& c : cases) {
+        if (c.widthAtSize >= 0) {
+            ASSERT_EQ(BoldTextWidth(c.size, c.text), c.widthAtSize) << c.text << ": the case no longer holds";
+        }
+        TBitmap bitmap;
+        bitmap.SetWidth(c.bitmapWidth);
+        bitmap.SetHeight(255);
+        EXPECT_EQ(probe.FitTitleFontSize(bitmap, c.text), c.size) << c.text << " on " << c.bitmapWidth << ": " << c.why;
+        EXPECT_EQ(bitmap.Canvas().Font().Size(), c.size + 1) << c.text;
+    }
+}
+
+// Our decoder's settings pinned: every shipped JPEG decodes to exactly the
+// pixels of libjpeg's own djpeg with its default settings (slow integer DCT,
+// smooth upsampling), run at build time.
+TEST(PictureResources, DecodeAsDjpegDoesWithItsDefaults)
+{
+    TStorageForm form;
+    TStorageFormProbe probe(form);
+    for (const char* name : { "DEFAULT", "PIC00", "PIC01", "PIC02", "PIC10", "PIC11" }) {
+        const QString path = QStringLiteral(TESSARO_DJPEG_DIR "/%1.ppm").arg(QString::fromLatin1(name).toLower());
+        const QImage reference = QImage(path).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(reference.isNull()) << "no " << path.toStdString()
+                                         << ": djpeg (libjpeg-turbo-progs, scripts/install-deps.sh) was not found "
+                                            "when the build was configured";
+        std::unique_ptr<TBitmap> decoded = probe.LoadJPEGResource(name);
+        ASSERT_EQ(decoded->Image().size(), reference.size()) << name;
+        int differing = 0;
+        int largest = 0;
+        for (int y = 0; y < reference.height(); ++y) {
+            for (int x = 0; x < reference.width(); ++x) {
+                const QRgb ours = decoded->Image().pixel(x, y);
+                const QRgb theirs = reference.pixel(x, y);
+                const int difference = std::max({ std::abs(qRed(ours) - qRed(theirs)),
+                    std::abs(qGreen(ours) - qGreen(theirs)), std::abs(qBlue(ours) - qBlue(theirs)) });
+                differing += difference != 0;
+                largest = std::max(largest, difference);
+            }
+        }
+        EXPECT_EQ(differing, 0) << name << ": " << differing << " pixels differ from djpeg's, by up to " << largest
+                                << " levels; are the decoder's DCT or upsampling settings changed?";
+    }
 }
 
 TEST(ResultPicture, TitleSearchEndsForAnyCaption)

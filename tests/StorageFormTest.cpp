@@ -1,9 +1,14 @@
+#include <QElapsedTimer>
+
 #include "GuiTestSupport.h"
 #include "StorageFormTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -152,17 +157,38 @@ TEST_F(StorageFormTest, BusinessUseThreeOfficeRoomsShowsItsResult)
 
 TEST_F(StorageFormTest, AListChangeInTheResultViewGoesBackWithoutANewResult)
 {
-    TStorageForm& f = *form;
-    TStorageFormProbe probe(f);
-    ClickButton(*f.CalcButton);
-    ASSERT_TRUE(InResultView());
-    const std::int32_t tipBefore = probe.TipIndex();
+    const std::vector<AnsiString> personalRooms
+        = { "Large Closet", "1 Bedroom", "2 Bedrooms", "3 Bedrooms", "5 Bedrooms", "5+ Bedrooms" };
+    const std::vector<AnsiString> businessRooms
+        = { "Large Closet", "1 Office Room", "2 Office Rooms", "3 Office Rooms", "5 Office Rooms", "5+ Office Rooms" };
+    const struct {
+        const char* change;
+        TComboBox* TStorageForm::*list;
+        std::int32_t choice;
+        std::vector<AnsiString> rooms;
+        std::int32_t room;
+    } changes[] = {
+        { "rooms", &TStorageForm::RoomsComboBox, 1, personalRooms, 1 },
+        { "usage", &TStorageForm::UsageComboBox, 1, businessRooms, 0 },
+    };
+    for (const auto& c : changes) {
+        form = std::make_unique<TStorageForm>();
+        form->Show();
+        TStorageForm& f = *form;
+        TStorageFormProbe probe(f);
+        ClickButton(*f.CalcButton);
+        ASSERT_TRUE(InResultView());
+        const std::int32_t tipBefore = probe.TipIndex();
 
-    ChooseWithKeys(*f.RoomsComboBox, 1);
-    EXPECT_TRUE(InWelcomeView());
-    EXPECT_TRUE(f.Image->Picture() == probe.MakeWelcomePicture()->Image());
-    EXPECT_EQ(f.DescMemo->Text(), "");
-    EXPECT_EQ(probe.TipIndex(), tipBefore + 1);
+        ChooseWithKeys(*(f.*c.list), c.choice);
+        EXPECT_TRUE(InWelcomeView()) << c.change;
+        EXPECT_TRUE(f.Image->Picture() == probe.MakeWelcomePicture()->Image()) << c.change << ": the answer stays";
+        EXPECT_EQ(f.DescMemo->Text(), "") << c.change;
+        EXPECT_EQ(Items(*f.RoomsComboBox), c.rooms) << c.change;
+        EXPECT_EQ(f.RoomsComboBox->ItemIndex(), c.room) << c.change;
+        EXPECT_TRUE(f.CalcButton->Enabled()) << c.change;
+        EXPECT_EQ(probe.TipIndex(), tipBefore % 5 + 1) << c.change << ": the tip did not move on";
+    }
 }
 
 TEST_F(StorageFormTest, StartAgainSelectsPersonalUseAndGoesOnWithTheTips)
@@ -203,6 +229,43 @@ TEST_F(StorageFormTest, TipsRotateOnTicksAndOnListChanges)
     ClickButton(*f.CalcButton);
     EXPECT_FALSE(f.Timer->Enabled());
     EXPECT_EQ(probe.TipIndex(), 2);
+}
+
+// When the running period of the facts timer ends, in milliseconds of the
+// monotonic clock; read from the real timer, so no test waits for a tick.
+qint64 Now()
+{
+    QElapsedTimer clock;
+    clock.start();
+    return clock.msecsSinceReference();
+}
+
+qint64 TickDue(const TTimer& timer) { return Now() + timer.RemainingTime(); }
+
+TEST_F(StorageFormTest, ListChangesKeepTheTipPeriodAndStartAgainStartsAFreshOne)
+{
+    TStorageForm& f = *form;
+    TStorageFormProbe probe(f);
+    const qint64 due = TickDue(*f.Timer);
+    // Part of the period goes by, so that a restart would move the tick.
+    ASSERT_TRUE(WaitFor([&] { return Now() >= due - 5000 + 30; }));
+    for (const auto& [list, choice] : { std::pair { f.RoomsComboBox, 1 }, std::pair { f.UsageComboBox, 1 } }) {
+        const std::int32_t tip = probe.TipIndex();
+        ChooseWithKeys(*list, choice);
+        EXPECT_EQ(probe.TipIndex(), tip % 5 + 1) << list->Name() << ": the next tip is not shown at once";
+        EXPECT_NEAR(TickDue(*f.Timer), due, 2) << list->Name() << ": the change restarted the 5000 ms period";
+    }
+
+    ClickButton(*f.CalcButton);
+    EXPECT_EQ(f.Timer->RemainingTime(), -1);
+    const std::int32_t tip = probe.TipIndex();
+    const qint64 before = Now();
+    ClickButton(*f.StartAgainButton);
+    const qint64 after = Now();
+    EXPECT_EQ(probe.TipIndex(), tip % 5 + 1) << "Start Again does not show the next tip at once";
+    const qint64 next = TickDue(*f.Timer);
+    EXPECT_GE(next, before + 5000 - 1) << "the next tip does not come 5000 ms after Start Again";
+    EXPECT_LE(next, after + 5000 + 1) << "the next tip does not come 5000 ms after Start Again";
 }
 
 TEST_F(StorageFormTest, SelectingFromCodeRunsNoHandler)
@@ -246,16 +309,46 @@ TEST_F(StorageFormTest, TipLinesSplitAtTheFirstSlash)
     EXPECT_EQ(f.DYKLabel2->Width(), f.DYKTitleLabel->Width());
 }
 
-TEST(StorageFormTips, NoTipsShowEmptyLinesAndNoError)
+// The program's resources with the shipped tips replaced by these lines.
+TMemoryResourceSet ShippedWithTips(const std::string& tipLines)
 {
     TMemoryResourceSet resources = ProgramResourcesWithout({});
     TResourceStream shipped(1, "Options");
     std::string text(shipped.Memory());
-    const std::string tips = "Storage units can be air conditioned/or heated.\r\n";
-    const auto first = text.find(tips);
+    const auto first = text.find("Storage units can be air conditioned/or heated.\r\n");
     const auto hash = text.find("#\r\n", first);
-    text.erase(first, hash - first);
+    text.replace(first, hash - first, tipLines);
     resources.Add("OPTIONS", text);
+    return resources;
+}
+
+TEST(StorageFormTips, TenTipsShowInTurnThenTheFirstAgain)
+{
+    std::string lines;
+    std::vector<std::pair<AnsiString, AnsiString>> expected;
+    for (int tip = 1; tip <= 10; ++tip) {
+        const std::string n = std::to_string(tip);
+        lines += "Fact " + n + " begins/and fact " + n + " ends\r\n";
+        expected.emplace_back("Fact " + n + " begins", "and fact " + n + " ends");
+    }
+    expected.push_back(expected.front());
+    TMemoryResourceSet resources = ShippedWithTips(lines);
+    TScopedProgramResources scope(resources);
+
+    TStorageForm form;
+    ASSERT_EQ(form.FTipCount, 10);
+    std::vector<std::pair<AnsiString, AnsiString>> shown;
+    for (std::size_t tick = 0; tick < expected.size(); ++tick) {
+        shown.emplace_back(form.DYKLabel1->Caption(), form.DYKLabel2->Caption());
+        form.Timer->OnTimer(form.Timer);
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST(StorageFormTips, NoTipsShowEmptyLinesAndNoError)
+{
+    TMemoryResourceSet resources = ShippedWithTips("");
     TScopedProgramResources scope(resources);
 
     TStorageForm form;

@@ -1,5 +1,6 @@
 // The timer's rules, observed through its ticks. Each check orders a tick
 // against a marker timer due later, so none depends on how fast the machine is.
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "Errors.h"
@@ -78,6 +79,27 @@ TEST_F(TimerFixture, NewIntervalWhileRunningStartsAFreshPeriod)
     At(kPeriod * 7 / 10, [this] { Timer.SetInterval(kPeriod + 1); });
     EXPECT_EQ(TicksWithin(kPeriod * 14 / 10), 0);
     EXPECT_TRUE(WaitFor([this] { return Ticks >= 1; }));
+}
+
+// What the window's tests read to tell a running period from a fresh one.
+TEST_F(TimerFixture, RemainingTimeIsThatOfTheRunningPeriod)
+{
+    constexpr int kLong = 10000; // no tick comes while the test runs
+    Timer.SetInterval(kLong);
+    QElapsedTimer clock;
+    clock.start();
+    const int first = Timer.RemainingTime();
+    EXPECT_GT(first, kLong - 100);
+    EXPECT_LE(first, kLong);
+    ASSERT_TRUE(WaitFor([&clock] { return clock.elapsed() >= 20; }));
+    const int later = Timer.RemainingTime();
+    EXPECT_LE(later, first - 19) << "the remaining time does not count down";
+    EXPECT_GE(later, first - clock.elapsed() - 1);
+
+    Timer.SetEnabled(false);
+    EXPECT_EQ(Timer.RemainingTime(), -1);
+    Timer.SetEnabled(true);
+    EXPECT_GT(Timer.RemainingTime(), kLong - 100);
 }
 
 TEST_F(TimerFixture, ZeroIntervalStopsIt)

@@ -3,9 +3,13 @@
 # and xdotool clicking and typing from outside as a person would.
 # Usage: wizard_e2e.sh GROUP APP CLOSER WORK-DIR
 #   GROUP  window: what the window tells the desktop, where it opens, its first
-#                  paint, and a clean close
+#                  paint, and a clean close; then all of it again with Qt's own
+#                  command-line options, which must change nothing
 #          flow:   keyboard and mouse to one answer, the answer's colours, the
 #                  facility link, and a clean close
+#          screenreader: the window as a screen reader reads it through AT-SPI
+#                  (screen_reader_view.py) on a private session bus, and a
+#                  clean close
 #   CLOSER the tool that sends WM_DELETE_WINDOW (tessaro_wm_close)
 # Screenshots stay in WORK-DIR to look at after a failure.
 set -euo pipefail
@@ -24,9 +28,14 @@ APP_PID=""
 WINDOW=""
 WORK=""
 FAILURES=0
+SESSION_BUS_PID=""
+# Further VARIABLE=value settings the program starts with.
+PROGRAM_ENV=()
 
 cleanup() {
   stop_process "$APP_PID"
+  # The accessibility bus and its registry end with the session bus that started them.
+  stop_process "$SESSION_BUS_PID"
   xvfb_stop
 }
 
@@ -85,11 +94,13 @@ EOF
   chmod +x "$bin/xdg-open"
 }
 
-# Starts the program with a clean environment of its own, so that no settings,
-# scaling or browser choice of the person running the tests can change what it
-# shows or which opener it runs. Sets APP_PID and WINDOW.
+# Starts the program, with any ARGUMENTs, in a clean environment of its own, so
+# that no settings, scaling or browser choice of the person running the tests
+# can change what it shows or which opener it runs. Sets APP_PID and WINDOW:
+# the program's one visible window, whatever its title (checked apart).
 start_program() {
   local app=$1
+  shift
   mkdir -p "$WORK/home" "$WORK/runtime"
   chmod 700 "$WORK/runtime"
   write_opener_stand_in "$WORK/bin" "$WORK/opener-call"
@@ -102,10 +113,11 @@ start_program() {
   done
   env -i PATH="$WORK/bin:/usr/local/bin:/usr/bin:/bin" HOME="$WORK/home" LANG=C.UTF-8 \
     DISPLAY="$DISPLAY" XAUTHORITY="$XAUTHORITY" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb \
-    "${sanitizer_options[@]}" "$app" >"$WORK/tessaro.log" 2>&1 &
+    "${sanitizer_options[@]}" "${PROGRAM_ENV[@]}" "$app" "$@" >"$WORK/tessaro.log" 2>&1 &
   APP_PID=$!
-  WINDOW=$(find_window "$APP_PID" "$WIZARD_TITLE" 20) ||
-    die "no visible window titled '$WIZARD_TITLE' within 20 s; program output: $(cat "$WORK/tessaro.log")"
+  WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$APP_PID" 2>/dev/null) ||
+    die "no visible window within 20 s; program output: $(cat "$WORK/tessaro.log")"
+  WINDOW=${WINDOW%%$'\n'*}
   wait_until 10 wizard_painted "$WINDOW" || die "the window did not paint its dark panel within 10 s"
 }
 
@@ -165,10 +177,29 @@ check_welcome_view() {
   fi
 }
 
+# Options every Qt program takes from its command line: mirror the window,
+# retitle it, draw it in another style, rename it for the desktop, resize it.
+readonly QT_OPTIONS=(-reverse -qwindowtitle Hacked -style windows -name hacked -qwindowgeometry 200x100+0+0)
+
 run_window_group() {
-  local closer=$1
+  local app=$1 closer=$2
   check_window_properties
   check_welcome_view
+  close_and_expect_clean_exit "$closer"
+
+  # The program takes nothing from its command line: started with Qt's own
+  # options it opens the very window it opened without them.
+  start_program "$app" "${QT_OPTIONS[@]}"
+  echo "started again with: ${QT_OPTIONS[*]}"
+  check_window_properties
+  local shot="$WORK/welcome-with-options.png" region
+  screenshot "$WINDOW" "$shot"
+  # The facts rotate every 5 s, so their panel is left out; the left column
+  # shows a mirrored layout or another style, the picture a shifted one.
+  for region in "240x420+0+0" "$WIZARD_PICTURE_REGION"; do
+    expect_equal "pixels of $region with the options, against without" \
+      "$(region_digest "$WORK/welcome.png" "$region")" "$(region_digest "$shot" "$region")"
+  done
   close_and_expect_clean_exit "$closer"
 }
 
@@ -280,8 +311,49 @@ run_flow_group() {
   close_and_expect_clean_exit "$closer"
 }
 
+file_has_a_line() {
+  grep -q . "$1" 2>/dev/null
+}
+
+# Starts a session bus of our own, as a desktop session has, with a runtime
+# folder of its own: the accessibility bus it starts on demand (at-spi2-core)
+# then is ours alone too. Exports DBUS_SESSION_BUS_ADDRESS for our clients.
+session_bus_start() {
+  local dir=$1
+  mkdir -p "$dir/bus-runtime" "$dir/home"
+  chmod 700 "$dir/bus-runtime"
+  XDG_RUNTIME_DIR="$dir/bus-runtime" HOME="$dir/home" \
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$dir/bus-address" >"$dir/dbus.log" 2>&1 &
+  SESSION_BUS_PID=$!
+  wait_until 10 file_has_a_line "$dir/bus-address" ||
+    die "the session bus did not start within 10 s: $(cat "$dir/dbus.log")"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Switches accessibility on as a screen reader does when it starts, then
+# starts the program, reads its window as the screen reader would, and
+# closes it: the program must end well with a screen reader attached too.
+run_screenreader_group() {
+  local app=$1 closer=$2
+  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null ||
+    die "could not switch accessibility on: is at-spi2-core installed?"
+  PROGRAM_ENV=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
+  start_program "$app"
+  local status=0
+  /usr/bin/python3 "$here/screen_reader_view.py" "$APP_PID" 10 || status=$?
+  if ((status == 2)); then
+    die "the window never reached the accessibility bus; program output: $(cat "$WORK/tessaro.log")"
+  fi
+  if ((status != 0)); then
+    FAILURES=$((FAILURES + 1))
+  fi
+  close_and_expect_clean_exit "$closer"
+}
+
 main() {
-  [ $# -eq 4 ] || die "usage: wizard_e2e.sh window|flow APP CLOSER WORK-DIR"
+  [ $# -eq 4 ] || die "usage: wizard_e2e.sh window|flow|screenreader APP CLOSER WORK-DIR"
   local group=$1 app=$2 closer=$3
   WORK=$4
   rm -rf "$WORK"
@@ -289,10 +361,19 @@ main() {
   trap cleanup EXIT
   xvfb_start "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" "$WORK"
   wizard_use_scratch_dir "$WORK"
-  start_program "$app"
   case $group in
-    window) run_window_group "$closer" ;;
-    flow) run_flow_group "$closer" ;;
+    window)
+      start_program "$app"
+      run_window_group "$app" "$closer"
+      ;;
+    flow)
+      start_program "$app"
+      run_flow_group "$closer"
+      ;;
+    screenreader)
+      session_bus_start "$WORK"
+      run_screenreader_group "$app" "$closer"
+      ;;
     *) die "unknown group '$group'" ;;
   esac
   if ((FAILURES > 0)); then

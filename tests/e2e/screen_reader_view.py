@@ -1,0 +1,145 @@
+#!/usr/bin/python3
+"""What a screen reader finds of the Tessaro window through AT-SPI.
+
+Waits for the program (process PID) on the accessibility bus and reads its
+window as a screen reader does: the welcome view, then, after pressing
+Calculate My Space through the accessibility bus, the result view. Prints one
+"ok:" or "FAIL:" line per check and ends with status 1 when any check failed,
+2 when the window never appeared. Usage: screen_reader_view.py PID SECONDS
+"""
+
+import sys
+import time
+
+import dbus
+
+ACCESSIBLE = "org.a11y.atspi.Accessible"
+PROPERTIES = "org.freedesktop.DBus.Properties"
+# AT-SPI numbering (atspi-constants.h).
+STATE_SHOWING = 25
+RELATION_LABELLED_BY = 2
+
+WINDOW_TITLE = "Storage Unit Size Wizard"
+ROOMS_QUESTION = "How many rooms full of stuff do you want to store?"
+# A list is announced by its label and its current entry.
+LIST_LABELS = {
+    "Personal Use Storage": "Choose personal or business use",
+    "Large Closet": ROOMS_QUESTION,
+}
+NEVER_READ = ["Panel", "DisclaimerPanel", "How many rooms full of stuff do", "you want to store?"]
+# How often a text is read in each view.
+WELCOME_COUNTS = {"Did you know?": 1, ROOMS_QUESTION: 1, **{text: 0 for text in NEVER_READ}}
+RESULT_COUNTS = {"Did you know?": 0, ROOMS_QUESTION: 1, "Disclaimer": 1, **{text: 0 for text in NEVER_READ}}
+
+
+class Node:
+    def __init__(self, bus, reference):
+        self.bus = bus
+        self.object = bus.get_object(str(reference[0]), reference[1], introspect=False)
+
+    def name(self):
+        return str(self.object.Get(ACCESSIBLE, "Name", dbus_interface=PROPERTIES))
+
+    def role(self):
+        return str(self.object.GetRoleName(dbus_interface=ACCESSIBLE))
+
+    def showing(self):
+        return bool(self.object.GetState(dbus_interface=ACCESSIBLE)[0] & (1 << STATE_SHOWING))
+
+    def children(self):
+        return [Node(self.bus, child) for child in self.object.GetChildren(dbus_interface=ACCESSIBLE)]
+
+    def press(self):
+        self.object.DoAction(0, dbus_interface="org.a11y.atspi.Action")
+
+    def first_labels(self):
+        """The labels of the first "labelled by" relation: all a screen reader such as Orca follows."""
+        for relation, targets in self.object.GetRelationSet(dbus_interface=ACCESSIBLE):
+            if relation == RELATION_LABELLED_BY:
+                return [Node(self.bus, target).name() for target in targets]
+        return []
+
+
+def accessibility_bus():
+    session = dbus.SessionBus()
+    address = session.get_object("org.a11y.Bus", "/org/a11y/bus").GetAddress(dbus_interface="org.a11y.Bus")
+    return dbus.bus.BusConnection(str(address))
+
+
+def find_window(bus, pid, seconds):
+    """The program's showing frame, once it has children, or None when the time is up."""
+    desktop = Node(bus, ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"))
+    daemon = bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        for application in desktop.children():
+            try:
+                owner = daemon.GetConnectionUnixProcessID(
+                    application.object.bus_name, dbus_interface="org.freedesktop.DBus")
+                if owner != pid:
+                    continue
+                for window in application.children():
+                    if window.name() == WINDOW_TITLE and window.showing() and window.children():
+                        return window
+            except dbus.DBusException:
+                pass  # an application still registering, or one that has just gone
+        time.sleep(0.05)
+    return None
+
+
+def showing_nodes(node):
+    if not node.showing():
+        return
+    yield node
+    for child in node.children():
+        yield from showing_nodes(child)
+
+
+def main():
+    pid, seconds = int(sys.argv[1]), float(sys.argv[2])
+    bus = accessibility_bus()
+    window = find_window(bus, pid, seconds)
+    if window is None:
+        print(f"FAIL: no showing window '{WINDOW_TITLE}' of process {pid} on the accessibility bus within {seconds} s")
+        return 2
+
+    failures = 0
+
+    def expect(what, expected, actual):
+        nonlocal failures
+        if expected == actual:
+            print(f"ok: {what} is {actual!r}")
+        else:
+            print(f"FAIL: {what}: expected {expected!r}, got {actual!r}")
+            failures += 1
+
+    def check_view(view, counts):
+        nodes = list(showing_nodes(window))
+        names = [node.name() for node in nodes]
+        for text, count in counts.items():
+            expect(f"{view}: how often {text!r} is read", count, names.count(text))
+        return nodes
+
+    nodes = check_view("welcome view", WELCOME_COUNTS)
+    lists = {node.name(): node for node in nodes if node.role() == "combo box"}
+    for entry, question in LIST_LABELS.items():
+        labels = lists[entry].first_labels() if entry in lists else None
+        expect(f"the label of the list showing {entry!r}", [question], labels)
+
+    buttons = {node.name(): node for node in nodes if node.role() == "push button"}
+    if "Calculate My Space" not in buttons:
+        expect("the buttons", "Calculate My Space among them", sorted(buttons))
+        return 1
+    buttons["Calculate My Space"].press()
+    deadline = time.monotonic() + seconds
+    while "Start Again" not in [node.name() for node in showing_nodes(window)]:
+        if time.monotonic() > deadline:
+            expect("after pressing Calculate My Space", "a showing Start Again button", "none")
+            return 1
+        time.sleep(0.05)
+    check_view("result view", RESULT_COUNTS)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
