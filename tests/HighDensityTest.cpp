@@ -6,10 +6,12 @@
 
 #include "GuiTestSupport.h"
 #include "StorageFormTestSupport.h"
+#include "WindowReference.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -255,6 +257,52 @@ TEST_F(HighDensity, PictureOfAnotherDensityStillFillsTheBox)
     EXPECT_EQ(ToTColor(shot.pixel(right - 2, bottom - 2)), RGBColor(0, 0, 255));
     EXPECT_EQ(ToTColor(shot.pixel(right, bottom)), RGBColor(255, 0, 0));
     EXPECT_EQ(ToTColor(shot.pixel(right + 1, bottom)), kPanelColor);
+}
+
+// The whole window at each density beside its committed reference picture
+// (`make references` takes them anew).
+struct TDensityReference {
+    double Scale;
+    const char* Name; // tests/references/<Name>.png
+    std::function<QImage()> Grab;
+};
+
+QImage GrabWelcome()
+{
+    TStorageForm form;
+    // Stopped before any event is handled, so that the tip stays the first one.
+    form.Timer->SetEnabled(false);
+    form.Show();
+    return form.Widget()->grab().toImage();
+}
+
+QImage GrabResult(int usage, int room)
+{
+    TStorageForm form;
+    form.Show();
+    ChooseWithKeys(*form.UsageComboBox, usage - 1);
+    ChooseWithKeys(*form.RoomsComboBox, room);
+    ClickButton(*form.CalcButton);
+    return form.Widget()->grab().toImage();
+}
+
+const TDensityReference kDensityReferences[] = {
+    { 2.0, "screen-200-welcome", GrabWelcome },
+    { 2.0, "screen-200-result-business-3-office-rooms", [] { return GrabResult(2, 3); } },
+    { 1.25, "screen-125-welcome", GrabWelcome },
+};
+
+TEST_F(HighDensity, WindowMatchesItsReferenceAtThisDensity)
+{
+    int compared = 0;
+    for (const TDensityReference& reference : kDensityReferences) {
+        if (reference.Scale == Ratio) {
+            SCOPED_TRACE(reference.Name);
+            ExpectMatchesReference(reference.Name, reference.Grab());
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 0) << "no reference for a scale of " << Ratio;
 }
 
 } // namespace
