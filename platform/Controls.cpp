@@ -580,8 +580,11 @@ void TGroupBox::FontChanged() { TWinControl::FontChanged(); }
 TImage::TImage(TWinControl* parent)
     : TControl(parent, new TPaintedLabel(ParentWidgetOf(parent)))
 {
-    // Unscaled from the top-left; what the picture does not cover shows the parent.
-    PaintedWidget(*this).OnPaint = [this](QPainter& painter) { painter.drawImage(0, 0, FPicture); };
+    // Unscaled from the top-left; what the picture does not cover shows the
+    // parent. Qt paints a picture at its size in window pixels by the pixel
+    // ratio it carries, so one made at the screen's ratio lands one picture
+    // pixel on one screen pixel.
+    PaintedWidget(*this).OnPaint = [this](QPainter& painter) { painter.drawImage(QPointF(0, 0), FPicture); };
 }
 
 void TImage::SetPicture(const TBitmap& bitmap)
@@ -594,3 +597,5 @@ void TImage::SetPicture(const TBitmap& bitmap)
 }
 
 const QImage& TImage::Picture() const { return FPicture; }
+
+double TImage::PixelRatio() const { return Widget()->devicePixelRatio(); }

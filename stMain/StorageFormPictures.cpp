@@ -54,6 +54,8 @@ std::unique_ptr<TBitmap> TStorageForm::LoadBitmapResource(const AnsiString& name
 std::unique_ptr<TBitmap> TStorageForm::FitToImage(const TBitmap& source)
 {
     auto fitted = std::make_unique<TBitmap>();
+    // At the screen's density, so that what is drawn on it later is sharp.
+    fitted->SetPixelRatio(Image->PixelRatio());
     fitted->SetWidth(FImageWidth);
     fitted->SetHeight(FImageHeight);
     if (FStretch) {
@@ -66,9 +68,10 @@ std::unique_ptr<TBitmap> TStorageForm::FitToImage(const TBitmap& source)
 
 std::unique_ptr<TBitmap> TStorageForm::FitToImage(std::unique_ptr<TBitmap> source)
 {
-    // At the box's size, drawing copies every pixel unchanged unless a
-    // transparent colour is involved.
-    const bool fits = source->Width() == FImageWidth && source->Height() == FImageHeight && !source->Transparent();
+    // At the box's size and pixel ratio, drawing copies every pixel unchanged
+    // unless a transparent colour is involved.
+    const bool fits = source->Width() == FImageWidth && source->Height() == FImageHeight && !source->Transparent()
+        && source->PixelRatio() == Image->PixelRatio();
     return fits ? std::move(source) : FitToImage(*source);
 }
 
