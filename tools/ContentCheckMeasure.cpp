@@ -2,13 +2,11 @@
 
 #include "CheckedMath.h"
 #include "Graphics.h"
+#include "TitleFontSearch.h"
 
 namespace {
 
 constexpr char kCaptionFontName[] = "Arial";
-constexpr std::int32_t kFirstTitleSize = 12;
-// Qt measures text up to a pixel size of 65535; the largest size in points below it.
-constexpr std::int32_t kLargestTitleSize = 65535 * 72 / kPixelsPerInch;
 
 char kProgramName[] = "tessaro_content_check";
 char kPlatformOption[] = "-platform";
@@ -36,30 +34,12 @@ std::int32_t TipLineWidth(const AnsiString& line)
     return canvas.TextWidth(line);
 }
 
-// The window's own search: sizes from 12 up until the caption is wider than
-// four fifths of the picture; a caption that fits even at the largest size Qt
-// can measure gets that size.
 std::int32_t TitleFontSize(const AnsiString& referenceCaption)
 {
     TBitmap bitmap;
     bitmap.SetWidth(kPictureWidth);
     bitmap.SetHeight(kPictureHeight);
-    const std::int32_t limit = ScaleRounded(bitmap.Width(), 4, 5);
-    TCanvas& canvas = bitmap.Canvas();
-    canvas.Font().SetName(kCaptionFontName);
-    canvas.Font().SetStyle(fsBold);
-    const auto tooWide = [&](std::int32_t size) {
-        canvas.Font().SetSize(size);
-        return canvas.TextWidth(referenceCaption) > limit;
-    };
-    if (!tooWide(kFirstTitleSize) && !tooWide(kLargestTitleSize)) {
-        return kLargestTitleSize;
-    }
-    std::int32_t size = kFirstTitleSize - 1;
-    while (!tooWide(size + 1)) {
-        ++size;
-    }
-    return size;
+    return SearchTitleFontSize(bitmap.Canvas(), ScaleRounded(bitmap.Width(), 4, 5), referenceCaption);
 }
 
 std::int32_t SizeCaptionWidth(const AnsiString& caption, std::int32_t titleFontSize)
