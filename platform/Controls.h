@@ -228,13 +228,18 @@ protected:
 };
 
 // Paints a copy of the picture it was given at its own size from its top-left;
-// the box keeps its size.
+// the box keeps its size. A picture made at the box's pixel ratio is painted
+// one picture pixel to one screen pixel.
 class TImage : public TControl {
 public:
     explicit TImage(TWinControl* parent);
     // Takes a copy at once; the caller keeps its bitmap.
     void SetPicture(const TBitmap& bitmap);
+    // The copy, carrying its pixel ratio.
     const TBitmap& Picture() const { return FPicture; }
+    // Device pixels per window pixel on the screen the box shows on: the ratio
+    // to make its pictures at.
+    double PixelRatio() const;
 
 private:
     TBitmap FPicture;

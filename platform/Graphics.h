@@ -98,6 +98,9 @@ constexpr int OPAQUE = 2;
 
 // Draws on one bitmap. A new canvas has a solid white brush and draws text
 // opaque: each text cell is filled with the brush colour behind the letters.
+// Every position and size is in window pixels, whatever the bitmap's pixel
+// ratio: text measures the same on every screen and is drawn at the bitmap's
+// full resolution.
 class TCanvas {
 public:
     explicit TCanvas(TBitmap& bitmap);
@@ -127,10 +130,14 @@ public:
     int BackgroundMode() const { return FBkMode; }
     void SetBackgroundMode(int mode) { FBkMode = mode; }
 
+    // The colour of window pixel (x, y): the device pixel under its centre.
     TColor Pixel(std::int32_t x, std::int32_t y) const;
 
 private:
     void SelectBrush();
+    // Scales the whole picture over the window coordinates [left, right) x
+    // [top, bottom), each device pixel taking the picture pixel under its centre.
+    void DrawInto(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, const TBitmap& picture);
 
     TBitmap& FBitmap;
     TBrush FBrush;
@@ -147,7 +154,9 @@ class TJPEGImage;
 // The toolkit's picture behind a bitmap; each backend defines it.
 class TNativeBitmap;
 
-// A 24-bit picture in memory.
+// A 24-bit picture in memory. Its width and height are in window pixels; its
+// pixels are the screen's device pixels, PixelRatio() of them to a window
+// pixel each way, so what is drawn on it shows at the screen's full resolution.
 class TBitmap {
 public:
     TBitmap();
@@ -160,6 +169,11 @@ public:
     std::int32_t Height() const;
     void SetHeight(std::int32_t height);
 
+    // Device pixels per window pixel, 1 unless set (a screen's ratio is above 0).
+    // Changing it keeps the picture, rescaled to the new pixels without interpolation.
+    double PixelRatio() const { return FPixelRatio; }
+    void SetPixelRatio(double ratio);
+
     // When set, the colour of the bottom-left pixel is not drawn.
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool transparent) { FTransparent = transparent; }
@@ -167,16 +181,18 @@ public:
 
     TCanvas& Canvas() { return *FCanvas; }
 
-    // Decodes the JPEG picture into this bitmap at full scale.
+    // Decodes the JPEG picture into this bitmap at full scale, one picture
+    // pixel to a window pixel (pixel ratio 1).
     void Assign(const TJPEGImage& jpeg);
-    // Takes the other bitmap's picture and transparency; the two share the
-    // pixels until either is drawn on.
+    // Takes the other bitmap's picture, pixel ratio and transparency; the two
+    // share the pixels until either is drawn on.
     void Assign(const TBitmap& source);
-    // Reads a whole BMP file from the stream; raises EInvalidGraphic for data
-    // that is not a complete, well-formed BMP.
+    // Reads a whole BMP file from the stream, at pixel ratio 1; raises
+    // EInvalidGraphic for data that is not a complete, well-formed BMP.
     void LoadFromStream(TResourceStream& stream);
 
-    // The backend's side of the bitmap; only the backend knows what it holds.
+    // The backend's side of the bitmap: the device pixels, 32-bit RGB, which
+    // only the backend knows how to hold.
     TNativeBitmap& Native() const { return *FNative; }
 
 private:
@@ -186,6 +202,7 @@ private:
     // The size as set: a bitmap with one side 0 holds no image but keeps the other side.
     std::int32_t FWidth = 0;
     std::int32_t FHeight = 0;
+    double FPixelRatio = 1.0;
     bool FTransparent = false;
     std::unique_ptr<TCanvas> FCanvas;
 };

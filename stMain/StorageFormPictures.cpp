@@ -4,6 +4,7 @@
 #include "CheckedMath.h"
 #include "Resources.h"
 #include "StorageForm.h"
+#include "TitleFontSearch.h"
 
 namespace {
 
@@ -13,11 +14,6 @@ constexpr std::int32_t kLogoTop = 55;
 constexpr std::int32_t kWelcomeFontSize = 11;
 constexpr char kCaptionFontName[] = "Arial";
 constexpr char kLineHeightSample[] = "a";
-// Title sizes are tried from kFirstTitleSize on; the result is never below kFirstTitleSize - 1.
-constexpr std::int32_t kFirstTitleSize = 12;
-// Qt measures text up to a pixel size of 65535; above it every glyph measures
-// as a box of one fixed size. The largest size in points below that:
-constexpr std::int32_t kLargestTitleSize = 65535 * 72 / kPixelsPerInch;
 constexpr std::int32_t kContentsSizeStep = 2;
 
 } // namespace
@@ -54,6 +50,8 @@ std::unique_ptr<TBitmap> TStorageForm::LoadBitmapResource(const AnsiString& name
 std::unique_ptr<TBitmap> TStorageForm::FitToImage(const TBitmap& source)
 {
     auto fitted = std::make_unique<TBitmap>();
+    // At the screen's density, so that what is drawn on it later is sharp.
+    fitted->SetPixelRatio(Image->PixelRatio());
     fitted->SetWidth(FImageWidth);
     fitted->SetHeight(FImageHeight);
     if (FStretch) {
@@ -66,9 +64,10 @@ std::unique_ptr<TBitmap> TStorageForm::FitToImage(const TBitmap& source)
 
 std::unique_ptr<TBitmap> TStorageForm::FitToImage(std::unique_ptr<TBitmap> source)
 {
-    // At the box's size, drawing copies every pixel unchanged unless a
-    // transparent colour is involved.
-    const bool fits = source->Width() == FImageWidth && source->Height() == FImageHeight && !source->Transparent();
+    // At the box's size and pixel ratio, drawing copies every pixel unchanged
+    // unless a transparent colour is involved.
+    const bool fits = source->Width() == FImageWidth && source->Height() == FImageHeight && !source->Transparent()
+        && source->PixelRatio() == Image->PixelRatio();
     return fits ? std::move(source) : FitToImage(*source);
 }
 
@@ -124,27 +123,7 @@ std::unique_ptr<TBitmap> TStorageForm::MakeResultPicture(const AnsiString& name)
 
 std::int32_t TStorageForm::FitTitleFontSize(TBitmap& bitmap, const AnsiString& text)
 {
-    const std::int32_t limit = ScaleRounded(bitmap.Width(), 4, 5);
-    TCanvas& canvas = bitmap.Canvas();
-    canvas.Font().SetName(kCaptionFontName);
-    canvas.Font().SetStyle(fsBold);
-    const auto tooWide = [&](std::int32_t size) {
-        canvas.Font().SetSize(size);
-        return canvas.TextWidth(text) > limit;
-    };
-    // Unhinted widths grow with the size, so a text that fits at the largest
-    // size Qt can measure (an empty one) fits at every size the scan would try,
-    // and any other is too wide there at the latest. A text too wide at the
-    // first size is not measured there: a long one would overflow Qt's measure.
-    if (!tooWide(kFirstTitleSize) && !tooWide(kLargestTitleSize)) {
-        canvas.Font().SetSize(kLargestTitleSize + 1);
-        return kLargestTitleSize;
-    }
-    std::int32_t size = kFirstTitleSize - 1;
-    while (!tooWide(CheckedAdd(size, 1))) {
-        size = CheckedAdd(size, 1);
-    }
-    return size;
+    return SearchTitleFontSize(bitmap.Canvas(), ScaleRounded(bitmap.Width(), 4, 5), text);
 }
 
 void TStorageForm::DrawResultCaptions(TBitmap& bitmap, const AnsiString& sizeText, const AnsiString& contentsText)

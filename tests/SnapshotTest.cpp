@@ -1,15 +1,14 @@
 // The whole window, grabbed and compared pixel for pixel with the committed
-// reference pictures in tests/references. A mismatch leaves the grab and a
-// picture of the differences in the build folder and names them. After a
-// change meant to alter the window, `make references` takes the grabs as the
-// new references (TESSARO_UPDATE_REFERENCES=1).
-#include <QDir>
+// reference pictures in tests/references (WindowReference.h). After a change
+// meant to alter the window, `make references` takes the grabs as the new
+// references.
 #include <QImage>
 #include <QWidget>
 
 #include "GuiTestSupport.h"
 #include "QtNative.h"
 #include "StorageFormTestSupport.h"
+#include "WindowReference.h"
 
 #include <gtest/gtest.h>
 
@@ -59,60 +58,9 @@ const TReference kReferences[] = {
     { "result-125-percent-large-closet", [] { return Result(1, 0, true); } },
 };
 
-// Differing pixels in red over a faded reference.
-QImage Differences(const QImage& grab, const QImage& reference, int* differing)
-{
-    QImage picture(grab.size().expandedTo(reference.size()), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    *differing = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const bool inGrab = grab.valid(x, y);
-            const bool inReference = reference.valid(x, y);
-            if (inGrab && inReference && grab.pixel(x, y) == reference.pixel(x, y)) {
-                const int grey = 191 + qGray(reference.pixel(x, y)) / 4;
-                picture.setPixel(x, y, qRgb(grey, grey, grey));
-            } else {
-                picture.setPixel(x, y, qRgb(255, 0, 0));
-                ++*differing;
-            }
-        }
-    }
-    return picture;
-}
-
 class WindowReference : public ::testing::TestWithParam<TReference> { };
 
-TEST_P(WindowReference, MatchesPixelForPixel)
-{
-    const TReference& reference = GetParam();
-    const QImage grab = reference.Grab();
-    const QString name = QString::fromLatin1(reference.Name);
-    const QString referencePath = QStringLiteral(TESSARO_REFERENCE_DIR "/%1.png").arg(name);
-    if (!qEnvironmentVariableIsEmpty("TESSARO_UPDATE_REFERENCES")) {
-        ASSERT_TRUE(QDir().mkpath(QStringLiteral(TESSARO_REFERENCE_DIR)));
-        ASSERT_TRUE(grab.save(referencePath)) << referencePath.toStdString();
-        GTEST_SKIP() << "wrote " << referencePath.toStdString();
-    }
-
-    const QImage expected = QImage(referencePath).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(expected.isNull()) << "no reference " << referencePath.toStdString()
-                                    << "; `make references` writes it";
-    if (grab == expected) {
-        return;
-    }
-    QDir().mkpath(QStringLiteral(TESSARO_SNAPSHOT_DIR));
-    const QString grabPath = QStringLiteral(TESSARO_SNAPSHOT_DIR "/%1.png").arg(name);
-    const QString differencesPath = QStringLiteral(TESSARO_SNAPSHOT_DIR "/%1-differences.png").arg(name);
-    int differing = 0;
-    EXPECT_TRUE(grab.save(grabPath));
-    EXPECT_TRUE(Differences(grab, expected, &differing).save(differencesPath));
-    ADD_FAILURE() << reference.Name << ": the window (" << grab.width() << " x " << grab.height() << ") differs from "
-                  << referencePath.toStdString() << " (" << expected.width() << " x " << expected.height() << ") in "
-                  << differing << " pixels.\n  grab: " << grabPath.toStdString()
-                  << "\n  differences in red: " << differencesPath.toStdString()
-                  << "\n  If the change is meant, `make references` takes the grabs as the new references.";
-}
+TEST_P(WindowReference, MatchesPixelForPixel) { ExpectMatchesReference(GetParam().Name, GetParam().Grab()); }
 
 INSTANTIATE_TEST_SUITE_P(Window, WindowReference, ::testing::ValuesIn(kReferences), [](const auto& info) {
     std::string name = info.param.Name;

@@ -3,11 +3,11 @@
 #include "CheckedMath.h"
 #include "Graphics.h"
 #include "QtGraphics.h"
+#include "TitleFontSearch.h"
 
 namespace {
 
 constexpr char kCaptionFontName[] = "Arial";
-constexpr std::int32_t kFirstTitleSize = 12;
 
 char kProgramName[] = "tessaro_content_check";
 char kPlatformOption[] = "-platform";
@@ -35,25 +35,12 @@ std::int32_t TipLineWidth(const AnsiString& line)
     return canvas.TextWidth(line);
 }
 
-// The window's own search: sizes from 12 up until the caption is wider than
-// four fifths of the picture, stopping where a line would be taller than it.
 std::int32_t TitleFontSize(const AnsiString& referenceCaption)
 {
     TBitmap bitmap;
     bitmap.SetWidth(kPictureWidth);
     bitmap.SetHeight(kPictureHeight);
-    const std::int32_t limit = ScaleRounded(bitmap.Width(), 4, 5);
-    TCanvas& canvas = bitmap.Canvas();
-    canvas.Font().SetName(kCaptionFontName);
-    canvas.Font().SetStyle(fsBold);
-    std::int32_t size = kFirstTitleSize - 1;
-    for (;;) {
-        canvas.Font().SetSize(size + 1);
-        if (canvas.TextWidth(referenceCaption) > limit || canvas.TextHeight(referenceCaption) > bitmap.Height()) {
-            return size;
-        }
-        ++size;
-    }
+    return SearchTitleFontSize(bitmap.Canvas(), ScaleRounded(bitmap.Width(), 4, 5), referenceCaption);
 }
 
 std::int32_t SizeCaptionWidth(const AnsiString& caption, std::int32_t titleFontSize)

@@ -8,6 +8,8 @@
 #include "Resources.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <new>
 #include <string>
 #include <vector>
@@ -62,10 +64,34 @@ TCellMetrics CellMetrics(const QFont& font)
     return TCellMetrics { qRound(metrics.ascent()), qRound(metrics.descent()) };
 }
 
-void FillImageRect(QImage& image, const TRect& rect, QRgb color)
+// Where window coordinate v falls between device pixels at `ratio`: device
+// pixel d belongs to the window pixel under its centre, floor((d + 0.5) / ratio).
+std::int64_t DeviceEdge(std::int64_t v, double ratio)
 {
-    const TSpan columns = ClipSpan(rect.Left, std::int64_t(rect.Right) - rect.Left, image.width());
-    const TSpan rows = ClipSpan(rect.Top, std::int64_t(rect.Bottom) - rect.Top, image.height());
+    if (ratio == 1.0) {
+        return v;
+    }
+    return static_cast<std::int64_t>(std::ceil(static_cast<double>(v) * ratio - 0.5));
+}
+
+// A rectangle of device pixels, right and bottom exclusive.
+struct TDeviceRect {
+    std::int64_t Left;
+    std::int64_t Top;
+    std::int64_t Right;
+    std::int64_t Bottom;
+};
+
+TDeviceRect ToDevice(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, double ratio)
+{
+    return TDeviceRect { DeviceEdge(left, ratio), DeviceEdge(top, ratio), DeviceEdge(right, ratio),
+        DeviceEdge(bottom, ratio) };
+}
+
+void FillImageRect(QImage& image, const TDeviceRect& rect, QRgb color)
+{
+    const TSpan columns = ClipSpan(rect.Left, rect.Right - rect.Left, image.width());
+    const TSpan rows = ClipSpan(rect.Top, rect.Bottom - rect.Top, image.height());
     if (columns.Empty() || rows.Empty()) {
         return;
     }
@@ -95,6 +121,91 @@ std::int64_t NearestSource(std::int64_t d, std::int64_t destLength, std::int64_t
     return static_cast<std::int64_t>(numerator / static_cast<std::uint64_t>(2 * destLength));
 }
 
+// One axis of a picture drawn over the window coordinates [First, Last) of a
+// bitmap at Ratio: which of the picture's SourceLength pixels each device pixel
+// shows, the one under the device pixel's centre.
+struct TAxis {
+    std::int64_t First;
+    std::int64_t Last;
+    double Ratio;
+    std::int64_t SourceLength;
+
+    std::int64_t DeviceFirst() const { return DeviceEdge(First, Ratio); }
+    std::int64_t DeviceLength() const { return DeviceEdge(Last, Ratio) - DeviceFirst(); }
+    std::int64_t Source(std::int64_t d) const
+    {
+        if (Ratio == 1.0) {
+            return NearestSource(d - First, Last - First, SourceLength);
+        }
+        const double position = ((static_cast<double>(d) + 0.5) / Ratio - static_cast<double>(First))
+            * static_cast<double>(SourceLength) / static_cast<double>(Last - First);
+        return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(position)), 0, SourceLength - 1);
+    }
+};
+
+// Draws the whole of `source` over the two axes of `target`, without
+// interpolation; a source of exactly the device size is copied pixel for pixel.
+// A keyed source leaves its key colour out.
+void StretchImage(QImage& target, const TAxis& across, const TAxis& down, const QImage& source, bool keyed, QRgb key)
+{
+    const std::int64_t destWidth = across.DeviceLength();
+    const std::int64_t destHeight = down.DeviceLength();
+    const TSpan columns = ClipSpan(across.DeviceFirst(), destWidth, target.width());
+    const TSpan rows = ClipSpan(down.DeviceFirst(), destHeight, target.height());
+    if (source.isNull() || destWidth <= 0 || destHeight <= 0 || columns.Empty() || rows.Empty()) {
+        return;
+    }
+    const std::int64_t count = columns.Last - columns.First;
+    if (destWidth == source.width() && destHeight == source.height()) {
+        for (std::int64_t row = rows.First; row < rows.Last; ++row) {
+            const auto sourceRow = static_cast<int>(row - down.DeviceFirst());
+            const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(sourceRow));
+            from += columns.First - across.DeviceFirst();
+            QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(static_cast<int>(row))) + columns.First;
+            if (keyed) {
+                CopyKeyed(to, from, count, key);
+            } else {
+                std::copy_n(from, count, to);
+            }
+        }
+        return;
+    }
+    std::vector<int> sourceColumn(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < sourceColumn.size(); ++i) {
+        sourceColumn[i] = static_cast<int>(across.Source(columns.First + static_cast<std::int64_t>(i)));
+    }
+    for (std::int64_t row = rows.First; row < rows.Last; ++row) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(down.Source(row))));
+        QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(static_cast<int>(row))) + columns.First;
+        for (std::size_t i = 0; i < sourceColumn.size(); ++i) {
+            const QRgb pixel = from[sourceColumn[i]];
+            if (!keyed || (pixel & kRgbMask) != key) {
+                to[i] = pixel;
+            }
+        }
+    }
+}
+
+// A blank white image of the device size of width x height window pixels.
+QImage BlankDeviceImage(std::int32_t width, std::int32_t height, double ratio)
+{
+    const std::int64_t deviceWidth = DeviceEdge(width, ratio);
+    const std::int64_t deviceHeight = DeviceEdge(height, ratio);
+    if (deviceWidth <= 0 || deviceHeight <= 0) {
+        return QImage();
+    }
+    if (deviceWidth > INT32_MAX || deviceHeight > INT32_MAX) {
+        throw std::bad_alloc();
+    }
+    QImage image(static_cast<int>(deviceWidth), static_cast<int>(deviceHeight), QImage::Format_RGB32);
+    if (image.isNull()) {
+        throw std::bad_alloc();
+    }
+    image.fill(Qt::white);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -108,9 +219,9 @@ TBitmap::TBitmap()
 
 TBitmap::~TBitmap() = default;
 
-std::int32_t TBitmap::Width() const { return FNative->Image.isNull() ? FWidth : FNative->Image.width(); }
+std::int32_t TBitmap::Width() const { return FWidth; }
 
-std::int32_t TBitmap::Height() const { return FNative->Image.isNull() ? FHeight : FNative->Image.height(); }
+std::int32_t TBitmap::Height() const { return FHeight; }
 
 void TBitmap::SetWidth(std::int32_t width) { Resize(width, Height()); }
 
@@ -123,17 +234,12 @@ void TBitmap::Resize(std::int32_t width, std::int32_t height)
     if (width == Width() && height == Height() && FNative->Image.format() == QImage::Format_RGB32) {
         return;
     }
-    QImage resized;
-    if (width > 0 && height > 0) {
-        resized = QImage(width, height, QImage::Format_RGB32);
-        if (resized.isNull()) {
-            throw std::bad_alloc();
-        }
-        resized.fill(Qt::white);
+    QImage resized = BlankDeviceImage(width, height, FPixelRatio);
+    if (!resized.isNull()) {
         // Keep what was drawn, as a resized picture is usually drawn on further.
         const QImage old = AsRgb32(FNative->Image);
-        const int rows = std::min(height, old.height());
-        const std::size_t bytes = static_cast<std::size_t>(std::min(width, old.width())) * sizeof(QRgb);
+        const int rows = std::min(resized.height(), old.height());
+        const std::size_t bytes = static_cast<std::size_t>(std::min(resized.width(), old.width())) * sizeof(QRgb);
         for (int y = 0; y < rows; ++y) {
             std::copy_n(old.constScanLine(y), bytes, resized.scanLine(y));
         }
@@ -141,6 +247,21 @@ void TBitmap::Resize(std::int32_t width, std::int32_t height)
     FNative->Image = resized;
     FWidth = width;
     FHeight = height;
+}
+
+void TBitmap::SetPixelRatio(double ratio)
+{
+    if (ratio == FPixelRatio) {
+        return;
+    }
+    QImage rescaled = BlankDeviceImage(FWidth, FHeight, ratio);
+    if (!rescaled.isNull()) {
+        const QImage old = AsRgb32(FNative->Image);
+        StretchImage(rescaled, TAxis { 0, FWidth, ratio, old.width() }, TAxis { 0, FHeight, ratio, old.height() }, old,
+            false, 0);
+    }
+    FNative->Image = rescaled;
+    FPixelRatio = ratio;
 }
 
 TColor TBitmap::TransparentColor() const
@@ -155,6 +276,7 @@ void TBitmap::Assign(const TJPEGImage& jpeg)
 {
     QImage decoded = DecodeJPEG(jpeg.Data());
     FNative->Image = decoded;
+    FPixelRatio = 1.0;
     FWidth = FNative->Image.width();
     FHeight = FNative->Image.height();
 }
@@ -164,6 +286,7 @@ void TBitmap::Assign(const TBitmap& source)
     FNative->Image = source.FNative->Image;
     FWidth = source.FWidth;
     FHeight = source.FHeight;
+    FPixelRatio = source.FPixelRatio;
     FTransparent = source.FTransparent;
 }
 
@@ -173,6 +296,7 @@ void TBitmap::LoadFromStream(TResourceStream& stream)
     data.resize(stream.Read(data.data(), data.size()));
     QImage decoded = DecodeBMP(data);
     FNative->Image = decoded;
+    FPixelRatio = 1.0;
     FWidth = FNative->Image.width();
     FHeight = FNative->Image.height();
 }
@@ -212,10 +336,15 @@ int SetBkMode(HDC dc, int mode)
 TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const
 {
     const QImage& image = NativeImage(FBitmap);
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
+    if (x < 0 || y < 0 || x >= FBitmap.Width() || y >= FBitmap.Height() || image.isNull()) {
         return CLR_INVALID;
     }
-    return ToTColor(image.pixel(x, y));
+    const double ratio = FBitmap.PixelRatio();
+    const auto centre = [ratio](std::int32_t v, int limit) {
+        const auto d = static_cast<std::int64_t>(std::floor((v + 0.5) * ratio));
+        return static_cast<int>(std::min<std::int64_t>(d, limit - 1));
+    };
+    return ToTColor(image.pixel(centre(x, image.width()), centre(y, image.height())));
 }
 
 void TCanvas::FillRect(const TRect& rect)
@@ -223,65 +352,32 @@ void TCanvas::FillRect(const TRect& rect)
     SelectBrush();
     QImage& image = NativeImage(FBitmap);
     image = AsRgb32(image);
-    FillImageRect(image, rect, ToQRgb(FBrush.Color()));
+    FillImageRect(
+        image, ToDevice(rect.Left, rect.Top, rect.Right, rect.Bottom, FBitmap.PixelRatio()), ToQRgb(FBrush.Color()));
 }
 
 void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& picture)
+{
+    // At its own size in window pixels: one to one when the pixel ratios match.
+    DrawInto(x, y, std::int64_t(x) + picture.Width(), std::int64_t(y) + picture.Height(), picture);
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const TBitmap& picture)
+{
+    DrawInto(rect.Left, rect.Top, rect.Right, rect.Bottom, picture);
+}
+
+void TCanvas::DrawInto(
+    std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, const TBitmap& picture)
 {
     // A shallow copy: drawing a bitmap onto itself detaches the target, not the source.
     const QImage source = AsRgb32(NativeImage(picture));
     QImage& target = NativeImage(FBitmap);
     target = AsRgb32(target);
-    const TSpan columns = ClipSpan(x, source.width(), target.width());
-    const TSpan rows = ClipSpan(y, source.height(), target.height());
-    if (source.isNull() || columns.Empty() || rows.Empty()) {
-        return;
-    }
-    const bool keyed = picture.Transparent();
     const QRgb key = ToQRgb(picture.TransparentColor()) & kRgbMask;
-    const std::int64_t count = columns.Last - columns.First;
-    for (std::int64_t row = rows.First; row < rows.Last; ++row) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(row - y)));
-        from += columns.First - x;
-        QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(static_cast<int>(row))) + columns.First;
-        if (keyed) {
-            CopyKeyed(to, from, count, key);
-        } else {
-            std::copy_n(from, count, to);
-        }
-    }
-}
-
-void TCanvas::StretchDraw(const TRect& rect, const TBitmap& picture)
-{
-    const QImage source = AsRgb32(NativeImage(picture));
-    QImage& target = NativeImage(FBitmap);
-    target = AsRgb32(target);
-    const std::int64_t destWidth = std::int64_t(rect.Right) - rect.Left;
-    const std::int64_t destHeight = std::int64_t(rect.Bottom) - rect.Top;
-    const TSpan columns = ClipSpan(rect.Left, destWidth, target.width());
-    const TSpan rows = ClipSpan(rect.Top, destHeight, target.height());
-    if (source.isNull() || destWidth <= 0 || destHeight <= 0 || columns.Empty() || rows.Empty()) {
-        return;
-    }
-    std::vector<int> sourceColumn(static_cast<std::size_t>(columns.Last - columns.First));
-    for (std::size_t i = 0; i < sourceColumn.size(); ++i) {
-        const std::int64_t d = columns.First - rect.Left + static_cast<std::int64_t>(i);
-        sourceColumn[i] = static_cast<int>(NearestSource(d, destWidth, source.width()));
-    }
-    const bool keyed = picture.Transparent();
-    const QRgb key = ToQRgb(picture.TransparentColor()) & kRgbMask;
-    for (std::int64_t row = rows.First; row < rows.Last; ++row) {
-        const int sourceRow = static_cast<int>(NearestSource(row - rect.Top, destHeight, source.height()));
-        const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(sourceRow));
-        QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(static_cast<int>(row))) + columns.First;
-        for (std::size_t i = 0; i < sourceColumn.size(); ++i) {
-            const QRgb pixel = from[sourceColumn[i]];
-            if (!keyed || (pixel & kRgbMask) != key) {
-                to[i] = pixel;
-            }
-        }
-    }
+    const double ratio = FBitmap.PixelRatio();
+    StretchImage(target, TAxis { left, right, ratio, source.width() }, TAxis { top, bottom, ratio, source.height() },
+        source, picture.Transparent(), key);
 }
 
 std::int32_t TCanvas::TextWidth(const AnsiString& text)
@@ -309,11 +405,10 @@ void TCanvas::TextOut(std::int32_t x, std::int32_t y, const AnsiString& text)
     if (FBkMode == OPAQUE) {
         const std::int64_t right = std::int64_t(x) + TextWidth(text);
         const std::int64_t bottom = std::int64_t(y) + cell.Ascent + cell.Descent;
-        FillImageRect(image,
-            Rect(x, y, static_cast<std::int32_t>(std::min<std::int64_t>(right, INT32_MAX)),
-                static_cast<std::int32_t>(std::min<std::int64_t>(bottom, INT32_MAX))),
-            ToQRgb(FBrush.Color()));
+        FillImageRect(image, ToDevice(x, y, right, bottom, FBitmap.PixelRatio()), ToQRgb(FBrush.Color()));
     }
+    // The image carries the pixel ratio, so the painter takes window pixels and
+    // draws the letters at the image's full resolution.
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(QColor(ToQRgb(FFont.Color())));
