@@ -7,6 +7,7 @@
 
 #include "Errors.h"
 #include "Graphics.h"
+#include "JpegEncoding.h"
 #include "QtNative.h"
 
 #include <algorithm>
@@ -46,63 +47,24 @@ inline int JpegErrorCode(const std::string& data)
 
 inline TColor ToColor(QRgb rgb) { return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
-struct JpegOptions {
-    int Quality = 95;
-    bool Grayscale = false;
-    bool Progressive = false;
-    int RestartRows = 0;
-    bool AdobeMarker = false;
-    // Extra markers written after the JFIF header: marker code and payload.
-    std::vector<std::pair<int, std::string>> Markers;
-};
-
 inline std::string EncodeJpeg(const QImage& image, const JpegOptions& options = {})
 {
-    jpeg_compress_struct cinfo {};
-    jpeg_error_mgr errors {};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(image.width());
-    cinfo.image_height = static_cast<JDIMENSION>(image.height());
-    cinfo.input_components = options.Grayscale ? 1 : 3;
-    cinfo.in_color_space = options.Grayscale ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, options.Quality, TRUE);
-    if (options.Progressive) {
-        jpeg_simple_progression(&cinfo);
-    }
-    cinfo.restart_in_rows = options.RestartRows;
-    cinfo.write_Adobe_marker = options.AdobeMarker ? TRUE : FALSE;
-    jpeg_start_compress(&cinfo, TRUE);
-    for (const auto& [code, payload] : options.Markers) {
-        jpeg_write_marker(
-            &cinfo, code, reinterpret_cast<const JOCTET*>(payload.data()), static_cast<unsigned>(payload.size()));
-    }
-    std::vector<JSAMPLE> row(
-        static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(cinfo.input_components));
+    const std::size_t components = options.Grayscale ? 1 : 3;
+    std::vector<JSAMPLE> samples;
+    samples.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) * components);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
             if (options.Grayscale) {
-                row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>(qGray(pixel));
+                samples.push_back(static_cast<JSAMPLE>(qGray(pixel)));
             } else {
-                JSAMPLE* rgb = &row[static_cast<std::size_t>(x) * 3];
-                rgb[0] = static_cast<JSAMPLE>(qRed(pixel));
-                rgb[1] = static_cast<JSAMPLE>(qGreen(pixel));
-                rgb[2] = static_cast<JSAMPLE>(qBlue(pixel));
+                samples.push_back(static_cast<JSAMPLE>(qRed(pixel)));
+                samples.push_back(static_cast<JSAMPLE>(qGreen(pixel)));
+                samples.push_back(static_cast<JSAMPLE>(qBlue(pixel)));
             }
         }
-        JSAMPROW rows[1] = { row.data() };
-        jpeg_write_scanlines(&cinfo, rows, 1);
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::string result(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return result;
+    return EncodeJpegSamples(image.width(), image.height(), samples, options);
 }
 
 inline void PutU16(std::string& bytes, std::size_t offset, std::uint32_t value)

@@ -3,6 +3,7 @@
 #include "PictureDecoding.h"
 
 #include "Errors.h"
+#include "JpegEncoding.h"
 #include "Resources.h"
 
 #include <gtest/gtest.h>
@@ -28,35 +29,13 @@ struct TRgb {
 // A baseline JPEG of one flat colour, written by libjpeg's own encoder.
 std::string FlatJpeg(int width, int height, TRgb colour)
 {
-    jpeg_compress_struct cinfo {};
-    jpeg_error_mgr errors {};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
-    for (std::size_t x = 0; x < row.size(); x += 3) {
-        row[x] = colour.Red;
-        row[x + 1] = colour.Green;
-        row[x + 2] = colour.Blue;
+    std::vector<JSAMPLE> samples;
+    for (int pixel = 0; pixel < width * height; ++pixel) {
+        samples.insert(samples.end(), { colour.Red, colour.Green, colour.Blue });
     }
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW line = row.data();
-        jpeg_write_scanlines(&cinfo, &line, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::string jpeg(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return jpeg;
+    JpegOptions options;
+    options.Quality = 100;
+    return EncodeJpegSamples(width, height, samples, options);
 }
 
 // A 24-bit BMP, one pixel wide, its rows given top first and stored bottom-up.
