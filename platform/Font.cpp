@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 
+namespace {
+
+// Rounded as Windows' MulDiv does: the exact quotient rounded half away from zero.
 std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator)
 {
     if (denominator == 0) {
@@ -13,6 +16,8 @@ std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t de
     const bool negative = (product < 0) != (denominator < 0);
     return RangeCheckedInt32(negative ? -magnitude : magnitude);
 }
+
+} // namespace
 
 void TFont::SetName(const AnsiString& name)
 {

@@ -18,8 +18,11 @@ constexpr TColor clWhite = 0x00FFFFFF;
 constexpr TColor clBtnFace = 0x00F0F0F0;
 constexpr TColor clWindow = 0x00FFFFFF;
 constexpr TColor clWindowText = 0x00000000;
-// What Pixel answers for a point outside the bitmap.
+// What Pixel answers for a point outside the bitmap. The Windows headers
+// define it, with the same value, as a macro.
+#ifndef CLR_INVALID
 constexpr TColor CLR_INVALID = 0xFFFFFFFF;
+#endif
 
 constexpr TColor RGBColor(int red, int green, int blue)
 {
@@ -77,9 +80,6 @@ private:
     TFontStyles FStyle = 0;
 };
 
-// MulDiv rounded as Windows does: the exact quotient rounded half away from zero.
-std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator);
-
 class TBrush {
 public:
     TColor Color() const { return FColor; }
@@ -92,9 +92,14 @@ private:
 
 class TBitmap;
 
-// Background modes of text drawing.
+// Background modes of text drawing. The Windows headers define the same two
+// names, with the same values, as macros.
+#ifndef TRANSPARENT
 constexpr int TRANSPARENT = 1;
+#endif
+#ifndef OPAQUE
 constexpr int OPAQUE = 2;
+#endif
 
 // Draws on one bitmap. A new canvas has a solid white brush and draws text
 // opaque: each text cell is filled with the brush colour behind the letters.
@@ -146,9 +151,10 @@ private:
     bool FBrushChanged = true;
 };
 
-using HDC = TCanvas*;
-// Sets the background mode for text drawn next; returns the previous mode.
-int SetBkMode(HDC dc, int mode);
+// Sets the background mode for text drawn next on the canvas whose handle is
+// given; returns the previous mode. Beside the Windows headers this is an
+// overload of the system function of the same name.
+int SetBkMode(TCanvas* dc, int mode);
 
 class TJPEGImage;
 // The toolkit's picture behind a bitmap; each backend defines it.

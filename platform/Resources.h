@@ -16,15 +16,13 @@ public:
     virtual const std::string_view* Find(std::string_view typeName, int id) const = 0;
 };
 
-// The resources compiled into the executable.
-class TEmbeddedResourceSet : public TResourceSet {
-public:
-    TEmbeddedResourceSet();
-    const std::string_view* Find(std::string_view typeName, int id) const override;
+// The resources built into the executable: the module's own resources on
+// Windows, the embedded table elsewhere. Each build links one of the two.
+const TResourceSet& BuiltInResources();
 
-private:
-    std::map<std::string, std::string_view> FByType;
-};
+// A type name as resources are keyed: ASCII letters folded to capitals, as
+// Windows matches resource names.
+std::string ResourceTypeKey(std::string_view typeName);
 
 // Resources held in memory, each with id 1; for tests and tools.
 class TMemoryResourceSet : public TResourceSet {
@@ -45,9 +43,9 @@ private:
     std::map<std::string, std::string_view> FViews;
 };
 
-// The set that TResourceStream reads from: the embedded one unless replaced.
+// The set that TResourceStream reads from: the built-in one unless replaced.
 const TResourceSet& ProgramResources();
-// Replaces the program's set; nullptr goes back to the embedded one. The set
+// Replaces the program's set; nullptr goes back to the built-in one. The set
 // must outlive its use.
 void SetProgramResources(const TResourceSet* resources);
 

@@ -326,7 +326,7 @@ void TCanvas::SelectBrush()
     }
 }
 
-int SetBkMode(HDC dc, int mode)
+int SetBkMode(TCanvas* dc, int mode)
 {
     const int previous = dc->BackgroundMode();
     dc->SetBackgroundMode(mode);

@@ -1,0 +1,43 @@
+#pragma once
+
+// The Win32 backend's drawing side of the platform interface: bitmaps as DIB
+// sections, fonts as GDI fonts, text as UTF-16. The form module and the entry
+// never include it.
+
+#include "Graphics.h"
+
+#include <cstdint>
+#include <string>
+#include <windows.h>
+
+// A bitmap's device pixels: a 32-bit top-down DIB section, one word a pixel
+// (0x00RRGGBB, rows top first, no padding), which GDI draws text on and the
+// picture box copies from. No section while either side is 0.
+class TNativeBitmap {
+public:
+    TNativeBitmap() = default;
+    ~TNativeBitmap();
+    TNativeBitmap(const TNativeBitmap&) = delete;
+    TNativeBitmap& operator=(const TNativeBitmap&) = delete;
+
+    HBITMAP Handle = nullptr;
+    std::uint32_t* Bits = nullptr;
+    std::int32_t DeviceWidth = 0;
+    std::int32_t DeviceHeight = 0;
+};
+
+// Copies the bitmap's device pixels one to one, top-left at (x, y) of dc.
+void PaintBitmap(HDC dc, int x, int y, const TBitmap& bitmap);
+
+// Windows-1252 text as UTF-16 for the wide Windows calls, whatever the
+// user's code page; and back.
+std::wstring WideText(const AnsiString& text);
+AnsiString AnsiFromWide(const std::wstring& text);
+
+// A colour as GDI takes it; TColor already has GDI's byte order.
+inline COLORREF ToColorRef(TColor color) { return static_cast<COLORREF>(color & 0x00FFFFFF); }
+
+// The GDI font that draws a TFont: its name, pixel height (negative: the
+// character height), weight and style, the default character set. Made once
+// for each distinct font and kept for the life of the process.
+HFONT GdiFont(const TFont& font);
