@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TextHeightOf,
 TEST(TextHeight, ElevenPointBoldIsSeventeenPixels)
 {
     TBitmap bitmap;
+    bitmap.Canvas().Font().SetName("Arial");
     bitmap.Canvas().Font().SetSize(11);
     bitmap.Canvas().Font().SetStyle(fsBold);
     EXPECT_EQ(bitmap.Canvas().Font().Height(), -15);
@@ -65,6 +66,8 @@ TEST(TextWidth, IsTheAdvanceOfTheLineInTheCurrentFont)
 {
     TBitmap bitmap;
     TCanvas& canvas = bitmap.Canvas();
+    // A scalable face: "MS Sans Serif" is a bitmap font on Windows.
+    canvas.Font().SetName("Arial");
     canvas.Font().SetHeight(-15);
     EXPECT_EQ(canvas.TextWidth(""), 0);
     const int regular = canvas.TextWidth("storage");
@@ -74,7 +77,7 @@ TEST(TextWidth, IsTheAdvanceOfTheLineInTheCurrentFont)
     const int bold = canvas.TextWidth("storage");
     EXPECT_GT(bold, regular);
     canvas.Font().SetHeight(-30);
-    EXPECT_NEAR(canvas.TextWidth("storage"), 2 * bold, 2);
+    EXPECT_NEAR(canvas.TextWidth("storage"), 2 * bold, kDoubledWidthSlack);
 }
 
 TEST(TextWidth, ReadsTheTextAsWindows1252)

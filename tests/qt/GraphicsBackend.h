@@ -46,3 +46,7 @@ inline void ExpectDevicePixelFormat(const TBitmap& bitmap)
 // "10' x 30' storage" in bold Arial: Liberation Sans, unhinted, as Qt lays it out.
 inline const WidthCase kBoldCaptionWidths[] = { { 12, 123 }, { 13, 131 }, { 14, 146 }, { 15, 154 }, { 16, 162 },
     { 17, 177 }, { 18, 185 }, { 19, 192 }, { 20, 208 } };
+
+// How far "storage" at twice the height may measure from twice its width:
+// unhinted outlines scale almost exactly.
+constexpr int kDoubledWidthSlack = 2;
