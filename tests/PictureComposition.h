@@ -74,8 +74,8 @@ inline TComposedPicture ComposeWelcomePicture(bool drawText = true)
     const std::int32_t captionTop = kReferenceHeight - logoTop - ScaleRounded(lineHeight, 23, 10);
     SetBkMode(canvas.Handle(), TRANSPARENT);
     for (const auto& [line, text] : { std::pair { 0, "How much space" }, std::pair { 1, "do you need?" } }) {
-        DrawLine(
-            picture, nudge + Div(kReferenceWidth - canvas.TextWidth(text), 2), captionTop + line * lineHeight, text);
+        DrawLine(picture, nudge + Div(kReferenceWidth - canvas.TextWidth(text), 2), captionTop + line * lineHeight,
+            text, drawText);
     }
     return picture;
 }

@@ -24,6 +24,8 @@ struct ReferenceCase {
 
 void PrintTo(const ReferenceCase& value, std::ostream* out) { *out << value.Name; }
 
+TComposedPicture ComposeWelcome() { return ComposeWelcomePicture(); }
+
 TComposedPicture ComposeResult()
 {
     return ComposeResultPicture(kResultPictureName, kResultSizeCaption, kResultContentsCaption);
@@ -39,7 +41,7 @@ std::unique_ptr<TBitmap> FormsResult(TStorageFormProbe& probe)
 }
 
 const ReferenceCase kReferences[] = {
-    { "welcome", ComposeWelcomePicture, FormsWelcome },
+    { "welcome", ComposeWelcome, FormsWelcome },
     { "result-business-3-office-rooms", ComposeResult, FormsResult },
 };
 
