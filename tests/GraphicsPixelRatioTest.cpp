@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -191,6 +192,7 @@ TEST_P(AtRatio, TextMeasuresInWindowPixelsAndDrawsAtDeviceResolution)
     dense.Canvas().TextOut(4, 6, text);
     const TTestImage pixels = DevicePixelsOf(dense);
     int lowestInk = -1;
+    int rightmostInk = -1;
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             const int wx = WindowPixelOf(x, Ratio());
@@ -205,10 +207,16 @@ TEST_P(AtRatio, TextMeasuresInWindowPixelsAndDrawsAtDeviceResolution)
             if (x < 8 * Ratio() + 4 && Red(pixel) > 128 && Blue(pixel) < 128) {
                 lowestInk = y; // of the "H", which stands on the baseline
             }
+            if (Red(pixel) > 128 && Blue(pixel) < 128) {
+                rightmostInk = std::max(rightmostInk, x);
+            }
         }
     }
     // The baseline is the ascent (14 pixels of 17) below the top, in window pixels.
     EXPECT_EQ(lowestInk, static_cast<int>(std::ceil((6 + 14) * Ratio() - 0.5)) - 1);
+    // The letters are as large as the cell: they reach its right edge, or the
+    // bitmap's where the line runs over it.
+    EXPECT_GT(rightmostInk, (std::min(4 + width, 120) - 3) * Ratio());
 
     // Drawn anew at the resolution, not the 100 % letters enlarged.
     plain.Canvas().TextOut(4, 6, text);
