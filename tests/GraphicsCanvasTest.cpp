@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -49,6 +50,43 @@ TEST(Bitmap, TransparentColourIsTheBottomLeftPixel)
     TBitmap bitmap;
     SetPicture(bitmap, UniqueColours(4, 3));
     EXPECT_EQ(bitmap.TransparentColor(), RGBColor(0, 2, 0x40));
+}
+
+TEST(Bitmap, AssignTakesThePicturePixelRatioAndTransparencyAndStaysApart)
+{
+    TBitmap source;
+    source.SetPixelRatio(1.5);
+    FillBitmap(source, 6, 4, kGround);
+    source.SetTransparent(true);
+    TBitmap copy;
+    FillBitmap(copy, 2, 2, RGBColor(1, 2, 3));
+    copy.Assign(source);
+    EXPECT_EQ(copy.Width(), 6);
+    EXPECT_EQ(copy.Height(), 4);
+    EXPECT_EQ(copy.PixelRatio(), 1.5);
+    EXPECT_TRUE(copy.Transparent());
+    EXPECT_TRUE(DevicePixelsOf(copy) == DevicePixelsOf(source));
+
+    // Drawing on either afterwards leaves the other as it was.
+    copy.Canvas().Brush().SetColor(RGBColor(200, 0, 0));
+    copy.Canvas().FillRect(Rect(0, 0, 6, 4));
+    EXPECT_EQ(source.Canvas().Pixel(5, 3), kGround);
+    source.Canvas().Brush().SetColor(RGBColor(0, 200, 0));
+    source.Canvas().FillRect(Rect(0, 0, 6, 4));
+    EXPECT_EQ(copy.Canvas().Pixel(0, 0), RGBColor(200, 0, 0));
+
+    copy.Assign(copy);
+    EXPECT_EQ(copy.Canvas().Pixel(5, 3), RGBColor(200, 0, 0));
+}
+
+TEST(Bitmap, ASizeBeyondMemoryRaisesAndKeepsTheBitmap)
+{
+    TBitmap bitmap;
+    FillBitmap(bitmap, 3, 2, kGround);
+    // A row of that many 32-bit pixels is more bytes than an int counts.
+    EXPECT_THROW(bitmap.SetWidth(INT32_MAX), std::bad_alloc);
+    EXPECT_EQ(bitmap.Width(), 3);
+    EXPECT_EQ(bitmap.Canvas().Pixel(1, 1), kGround);
 }
 
 TEST(Canvas, PixelOutsideTheBitmapIsInvalid)
