@@ -52,7 +52,7 @@ fuzz: deps
 # build after a change meant to alter the window (tests/SnapshotTest.cpp, and
 # tests/HighDensityTest.cpp at 200 % and 125 %).
 references: build
-	TESSARO_UPDATE_REFERENCES=1 QT_QPA_PLATFORM=offscreen $(BUILD)/tests/tessaro_form_tests --gtest_filter='Window/WindowReference.*'
+	TESSARO_UPDATE_REFERENCES=1 QT_QPA_PLATFORM=offscreen $(BUILD)/tests/tessaro_form_tests --gtest_filter='Window/WindowReference.*:Pictures/PictureReference.IsThisBuildsPicture/*'
 	for scale in 2 1.25; do \
 	  TESSARO_UPDATE_REFERENCES=1 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$$scale \
 	    $(BUILD)/tests/tessaro_density_tests --gtest_filter='HighDensity.WindowMatchesItsReference*' || exit 1; \

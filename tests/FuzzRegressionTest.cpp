@@ -103,9 +103,7 @@ protected:
 TEST_F(JpegAllocationLimit, PicturesOverQtsImageLimitAreRefusedAndOthersDecode)
 {
     // 600 x 600 RGB32 is 1.4 MB: over a 1 MB limit, well under the default.
-    QImage picture(600, 600, QImage::Format_RGB32);
-    picture.fill(Qt::gray);
-    const std::string jpeg = EncodeJpeg(picture);
+    const std::string jpeg = EncodeJpeg(TTestImage(600, 600, PixelRgb(160, 160, 164)));
     EXPECT_EQ(DecodeJPEG(jpeg).size(), QSize(600, 600));
     QImageReader::setAllocationLimit(1);
     EXPECT_EQ(JpegErrorCode(jpeg), JERR_OUT_OF_MEMORY);

@@ -1,9 +1,6 @@
-#include <QImage>
-
 #include "Errors.h"
 #include "Graphics.h"
 #include "GraphicsTestSupport.h"
-#include "QtNative.h"
 #include "Resources.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +14,25 @@ namespace {
 
 // Five columns make every 24-bit row need padding; the colours are few
 // enough for a one-bit palette to hold two of them.
-QImage FourColours()
+TTestImage FourColours()
 {
-    QImage image(5, 3, QImage::Format_RGB32);
-    const QRgb colours[] = { qRgb(200, 10, 20), qRgb(10, 220, 30), qRgb(40, 50, 230), qRgb(250, 250, 5) };
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            image.setPixel(x, y, colours[(x + 2 * y) % 4]);
+    TTestImage image(5, 3);
+    const std::uint32_t colours[]
+        = { PixelRgb(200, 10, 20), PixelRgb(10, 220, 30), PixelRgb(40, 50, 230), PixelRgb(250, 250, 5) };
+    for (int y = 0; y < image.Height; ++y) {
+        for (int x = 0; x < image.Width; ++x) {
+            image.SetPixel(x, y, colours[(x + 2 * y) % 4]);
         }
     }
     return image;
 }
 
-QImage TwoColours()
+TTestImage TwoColours()
 {
-    QImage image(11, 3, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            image.setPixel(x, y, (x * y) % 3 == 0 ? qRgb(0, 0, 0) : qRgb(255, 128, 0));
+    TTestImage image(11, 3);
+    for (int y = 0; y < image.Height; ++y) {
+        for (int x = 0; x < image.Width; ++x) {
+            image.SetPixel(x, y, (x * y) % 3 == 0 ? PixelRgb(0, 0, 0) : PixelRgb(255, 128, 0));
         }
     }
     return image;
@@ -42,7 +40,7 @@ QImage TwoColours()
 
 struct GoodBmpCase {
     const char* Name;
-    QImage Picture;
+    TTestImage Picture;
     BmpOptions Options;
 };
 
@@ -52,13 +50,12 @@ class BmpReads : public ::testing::TestWithParam<GoodBmpCase> { };
 
 TEST_P(BmpReads, EveryPixelInPlace)
 {
-    const QImage& expected = GetParam().Picture;
-    const QImage decoded = DecodeBMP(EncodeBmp(expected, GetParam().Options));
-    ASSERT_EQ(decoded.size(), expected.size());
-    EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            EXPECT_EQ(decoded.pixel(x, y), expected.pixel(x, y)) << "at " << x << "," << y;
+    const TTestImage& expected = GetParam().Picture;
+    const TTestImage decoded = LoadBmp(EncodeBmp(expected, GetParam().Options));
+    ASSERT_EQ(SizeOf(decoded), SizeOf(expected));
+    for (int y = 0; y < expected.Height; ++y) {
+        for (int x = 0; x < expected.Width; ++x) {
+            EXPECT_EQ(decoded.Pixel(x, y), expected.Pixel(x, y)) << "at " << x << "," << y;
         }
     }
 }
@@ -78,14 +75,14 @@ TEST(BmpRead, AcceptsAFileEndingRightAfterTheLastPixel)
 {
     // Some writers leave out the padding of the last row.
     const std::string bmp = EncodeBmp(UniqueColours(5, 2));
-    const QImage decoded = DecodeBMP(bmp.substr(0, bmp.size() - 1));
-    EXPECT_EQ(decoded.pixel(4, 0), UniqueColours(5, 2).pixel(4, 0));
+    const TTestImage decoded = LoadBmp(bmp.substr(0, bmp.size() - 1));
+    EXPECT_EQ(decoded.Pixel(4, 0), UniqueColours(5, 2).Pixel(4, 0));
 }
 
 TEST(BmpBitmap, LoadsFromAStreamWithTheKeyColourBottomLeft)
 {
-    QImage picture = UniqueColours(6, 4);
-    picture.setPixel(0, 3, qRgb(255, 0, 255));
+    TTestImage picture = UniqueColours(6, 4);
+    picture.SetPixel(0, 3, PixelRgb(255, 0, 255));
     TMemoryResourceSet resources;
     resources.Add("Bmp", EncodeBmp(picture));
     TScopedProgramResources scope(resources);
@@ -95,7 +92,7 @@ TEST(BmpBitmap, LoadsFromAStreamWithTheKeyColourBottomLeft)
     bitmap.LoadFromStream(stream);
     EXPECT_EQ(bitmap.Width(), 6);
     EXPECT_EQ(bitmap.Height(), 4);
-    EXPECT_EQ(bitmap.Canvas().Pixel(5, 0), ToColor(picture.pixel(5, 0)));
+    EXPECT_EQ(bitmap.Canvas().Pixel(5, 0), ToColor(picture.Pixel(5, 0)));
     EXPECT_EQ(bitmap.TransparentColor(), RGBColor(255, 0, 255));
 }
 
@@ -163,7 +160,7 @@ TEST_P(BmpRejects, AsAnInvalidGraphic)
     std::string bytes = EncodeBmp(FourColours(), { 8, false, false });
     ASSERT_EQ(bytes.size(), 54u + 16u + 3u * 8u);
     GetParam().Damage(bytes);
-    EXPECT_THROW(DecodeBMP(bytes), EInvalidGraphic);
+    EXPECT_THROW(LoadBmp(bytes), EInvalidGraphic);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BmpRead, RejectsA24BitFileShortOfItsLastRow)
 {
     const std::string bmp = EncodeBmp(UniqueColours(8, 3));
-    EXPECT_NO_THROW(DecodeBMP(bmp));
-    EXPECT_THROW(DecodeBMP(bmp.substr(0, bmp.size() - 1)), EInvalidGraphic);
+    EXPECT_NO_THROW(LoadBmp(bmp));
+    EXPECT_THROW(LoadBmp(bmp.substr(0, bmp.size() - 1)), EInvalidGraphic);
 }
 
 TEST(BmpBitmap, AFailedLoadRaisesTheMessageAndKeepsTheBitmap)

@@ -1,13 +1,11 @@
-#include <QImage>
-
 #include "Graphics.h"
 #include "GraphicsTestSupport.h"
-#include "QtNative.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -28,8 +26,8 @@ TEST(Bitmap, StartsEmptyAndTakesItsSizeOneSideAtATime)
     bitmap.SetHeight(255);
     EXPECT_EQ(bitmap.Width(), 228);
     EXPECT_EQ(bitmap.Height(), 255);
-    EXPECT_EQ(NativeImage(bitmap).size(), QSize(228, 255));
-    EXPECT_EQ(NativeImage(bitmap).format(), QImage::Format_RGB32);
+    EXPECT_EQ(SizeOf(DevicePixelsOf(bitmap)), (TTestSize { 228, 255 }));
+    ExpectDevicePixelFormat(bitmap);
     EXPECT_EQ(&bitmap.Canvas(), canvas);
 }
 
@@ -54,13 +52,51 @@ TEST(Bitmap, TransparentColourIsTheBottomLeftPixel)
     EXPECT_EQ(bitmap.TransparentColor(), RGBColor(0, 2, 0x40));
 }
 
+TEST(Bitmap, AssignTakesThePicturePixelRatioAndTransparencyAndStaysApart)
+{
+    TBitmap source;
+    source.SetPixelRatio(1.5);
+    FillBitmap(source, 6, 4, kGround);
+    source.SetTransparent(true);
+    TBitmap copy;
+    FillBitmap(copy, 2, 2, RGBColor(1, 2, 3));
+    copy.Assign(source);
+    EXPECT_EQ(copy.Width(), 6);
+    EXPECT_EQ(copy.Height(), 4);
+    EXPECT_EQ(copy.PixelRatio(), 1.5);
+    EXPECT_TRUE(copy.Transparent());
+    EXPECT_TRUE(DevicePixelsOf(copy) == DevicePixelsOf(source));
+
+    // Drawing on either afterwards leaves the other as it was.
+    copy.Canvas().Brush().SetColor(RGBColor(200, 0, 0));
+    copy.Canvas().FillRect(Rect(0, 0, 6, 4));
+    EXPECT_EQ(source.Canvas().Pixel(5, 3), kGround);
+    source.Canvas().Brush().SetColor(RGBColor(0, 200, 0));
+    source.Canvas().FillRect(Rect(0, 0, 6, 4));
+    EXPECT_EQ(copy.Canvas().Pixel(0, 0), RGBColor(200, 0, 0));
+
+    copy.Assign(copy);
+    EXPECT_EQ(copy.Canvas().Pixel(5, 3), RGBColor(200, 0, 0));
+}
+
+TEST(Bitmap, ASizeBeyondMemoryRaisesAndKeepsTheBitmap)
+{
+    TBitmap bitmap;
+    FillBitmap(bitmap, 3, 2, kGround);
+    // A row of that many 32-bit pixels is more bytes than an int counts.
+    EXPECT_THROW(bitmap.SetWidth(INT32_MAX), std::bad_alloc);
+    EXPECT_EQ(bitmap.Width(), 3);
+    EXPECT_EQ(bitmap.Canvas().Pixel(1, 1), kGround);
+}
+
 TEST(Canvas, PixelOutsideTheBitmapIsInvalid)
 {
     TBitmap bitmap;
     FillBitmap(bitmap, 3, 2, kGround);
     EXPECT_EQ(bitmap.Canvas().Pixel(2, 1), kGround);
-    for (const QPoint outside : { QPoint(-1, 0), QPoint(0, -1), QPoint(3, 0), QPoint(0, 2) }) {
-        EXPECT_EQ(bitmap.Canvas().Pixel(outside.x(), outside.y()), CLR_INVALID) << outside.x() << "," << outside.y();
+    for (const TTestPoint outside :
+        { TTestPoint { -1, 0 }, TTestPoint { 0, -1 }, TTestPoint { 3, 0 }, TTestPoint { 0, 2 } }) {
+        EXPECT_EQ(bitmap.Canvas().Pixel(outside.X, outside.Y), CLR_INVALID) << outside.X << "," << outside.Y;
     }
 }
 
@@ -175,14 +211,14 @@ TEST_F(DrawFixture, TransparentPictureLeavesTheKeyColourOutAndCopiesNearColoursE
 {
     // Bottom-left is the key; one of its neighbours differs from it by one step
     // of one channel and must still be copied.
-    QImage image(3, 2, QImage::Format_RGB32);
-    const QRgb key = qRgb(255, 0, 255);
-    image.setPixel(0, 0, key);
-    image.setPixel(1, 0, qRgb(254, 0, 255));
-    image.setPixel(2, 0, qRgb(255, 1, 255));
-    image.setPixel(0, 1, key);
-    image.setPixel(1, 1, qRgb(255, 0, 254));
-    image.setPixel(2, 1, key);
+    TTestImage image(3, 2);
+    const std::uint32_t key = PixelRgb(255, 0, 255);
+    image.SetPixel(0, 0, key);
+    image.SetPixel(1, 0, PixelRgb(254, 0, 255));
+    image.SetPixel(2, 0, PixelRgb(255, 1, 255));
+    image.SetPixel(0, 1, key);
+    image.SetPixel(1, 1, PixelRgb(255, 0, 254));
+    image.SetPixel(2, 1, key);
     SetPicture(Picture, image);
     Picture.SetTransparent(true);
 
@@ -202,12 +238,13 @@ TEST_F(DrawFixture, OpaquePictureCopiesItsKeyColourToo)
 TEST_F(DrawFixture, DrawingABitmapOntoItselfCopiesTheOriginalPixels)
 {
     SetPicture(Target, UniqueColours(6, 5));
-    const QImage before = NativeImage(Target).copy();
+    const TTestImage before = DevicePixelsOf(Target);
     Target.Canvas().Draw(1, 1, Target);
+    const TTestImage after = DevicePixelsOf(Target);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 6; ++x) {
-            const QRgb expected = (x >= 1 && y >= 1) ? before.pixel(x - 1, y - 1) : before.pixel(x, y);
-            EXPECT_EQ(NativeImage(Target).pixel(x, y), expected) << "at " << x << "," << y;
+            const std::uint32_t expected = (x >= 1 && y >= 1) ? before.Pixel(x - 1, y - 1) : before.Pixel(x, y);
+            EXPECT_EQ(after.Pixel(x, y), expected) << "at " << x << "," << y;
         }
     }
 }
@@ -293,10 +330,11 @@ TEST(StretchDraw, The228x255PictureFillsExactly285x319Pixels)
     target.Canvas().StretchDraw(Rect(0, 0, 285, 319), source);
     // Column 2's centre, 2.5 x 0.8 = 2.0, lies on the edge between source
     // columns 1 and 2: halves go to the later pixel, as rounding does.
-    EXPECT_EQ(target.Canvas().Pixel(2, 0), ToColor(NativeImage(source).pixel(2, 0)));
+    const TTestImage picture = DevicePixelsOf(source);
+    EXPECT_EQ(target.Canvas().Pixel(2, 0), ToColor(picture.Pixel(2, 0)));
     // Corners come from the source's corners; no pixel is left black.
-    EXPECT_EQ(target.Canvas().Pixel(0, 0), ToColor(NativeImage(source).pixel(0, 0)));
-    EXPECT_EQ(target.Canvas().Pixel(284, 318), ToColor(NativeImage(source).pixel(227, 254)));
+    EXPECT_EQ(target.Canvas().Pixel(0, 0), ToColor(picture.Pixel(0, 0)));
+    EXPECT_EQ(target.Canvas().Pixel(284, 318), ToColor(picture.Pixel(227, 254)));
     for (int y = 0; y < 319; ++y) {
         for (int x = 0; x < 285; ++x) {
             ASSERT_NE(target.Canvas().Pixel(x, y), RGBColor(0, 0, 0)) << "at " << x << "," << y;
@@ -320,9 +358,8 @@ TEST(StretchDraw, EmptyOrInvertedAreaDrawsNothing)
 
 TEST(StretchDraw, TransparentPictureLeavesItsKeyColourOut)
 {
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.fill(qRgb(10, 20, 30));
-    image.setPixel(0, 1, qRgb(0, 255, 0));
+    TTestImage image(2, 2, PixelRgb(10, 20, 30));
+    image.SetPixel(0, 1, PixelRgb(0, 255, 0));
     TBitmap source;
     SetPicture(source, image);
     source.SetTransparent(true);

@@ -1,9 +1,6 @@
-#include <QImage>
-
 #include "Errors.h"
 #include "Graphics.h"
 #include "GraphicsTestSupport.h"
-#include "QtNative.h"
 #include "Resources.h"
 
 #include <gtest/gtest.h>
@@ -20,25 +17,26 @@
 namespace {
 
 // Four flat quadrants: JPEG keeps flat areas close to their colour.
-QImage Quadrants()
+TTestImage Quadrants()
 {
-    QImage image(32, 24, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
+    TTestImage image(32, 24);
+    for (int y = 0; y < image.Height; ++y) {
+        for (int x = 0; x < image.Width; ++x) {
             const bool right = x >= 16;
             const bool bottom = y >= 12;
-            image.setPixel(x, y,
-                bottom ? (right ? qRgb(255, 255, 255) : qRgb(0, 0, 255)) : (right ? qRgb(0, 255, 0) : qRgb(255, 0, 0)));
+            image.SetPixel(x, y,
+                bottom ? (right ? PixelRgb(255, 255, 255) : PixelRgb(0, 0, 255))
+                       : (right ? PixelRgb(0, 255, 0) : PixelRgb(255, 0, 0)));
         }
     }
     return image;
 }
 
-void ExpectNear(QRgb actual, QRgb expected, int tolerance, const std::string& where)
+void ExpectNear(std::uint32_t actual, std::uint32_t expected, int tolerance, const std::string& where)
 {
-    EXPECT_NEAR(qRed(actual), qRed(expected), tolerance) << where;
-    EXPECT_NEAR(qGreen(actual), qGreen(expected), tolerance) << where;
-    EXPECT_NEAR(qBlue(actual), qBlue(expected), tolerance) << where;
+    EXPECT_NEAR(RedOf(actual), RedOf(expected), tolerance) << where;
+    EXPECT_NEAR(GreenOf(actual), GreenOf(expected), tolerance) << where;
+    EXPECT_NEAR(BlueOf(actual), BlueOf(expected), tolerance) << where;
 }
 
 std::string Exif()
@@ -64,19 +62,19 @@ class JpegDecodes : public ::testing::TestWithParam<DecodeCase> { };
 
 TEST_P(JpegDecodes, AtFullSizeWithItsColours)
 {
-    const QImage source = Quadrants();
-    const QImage decoded = DecodeJPEG(EncodeJpeg(source, GetParam().Options));
-    ASSERT_EQ(decoded.width(), 32);
-    ASSERT_EQ(decoded.height(), 24);
-    EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
-    for (const QPoint centre : { QPoint(7, 5), QPoint(24, 5), QPoint(7, 18), QPoint(24, 18) }) {
-        QRgb expected = source.pixel(centre);
+    const TTestImage source = Quadrants();
+    const TTestImage decoded = LoadJpeg(EncodeJpeg(source, GetParam().Options));
+    ASSERT_EQ(decoded.Width, 32);
+    ASSERT_EQ(decoded.Height, 24);
+    for (const TTestPoint centre :
+        { TTestPoint { 7, 5 }, TTestPoint { 24, 5 }, TTestPoint { 7, 18 }, TTestPoint { 24, 18 } }) {
+        std::uint32_t expected = source.Pixel(centre.X, centre.Y);
         if (GetParam().Options.Grayscale) {
-            const int grey = qGray(expected);
-            expected = qRgb(grey, grey, grey);
+            const int grey = GreyOf(expected);
+            expected = PixelRgb(grey, grey, grey);
         }
-        ExpectNear(
-            decoded.pixel(centre), expected, 12, "at " + std::to_string(centre.x()) + "," + std::to_string(centre.y()));
+        ExpectNear(decoded.Pixel(centre.X, centre.Y), expected, 12,
+            "at " + std::to_string(centre.X) + "," + std::to_string(centre.Y));
     }
 }
 
@@ -119,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, JpegDecodes,
 TEST(JpegDecode, KeepsOddSizesAndDataAfterTheEndMarker)
 {
     const std::string jpeg = EncodeJpeg(UniqueColours(37, 11));
-    const QImage decoded = DecodeJPEG(jpeg + "trailing bytes after the picture");
-    EXPECT_EQ(decoded.size(), QSize(37, 11));
+    const TTestImage decoded = LoadJpeg(jpeg + "trailing bytes after the picture");
+    EXPECT_EQ(SizeOf(decoded), (TTestSize { 37, 11 }));
 }
 
 struct BadJpegCase {
@@ -184,7 +182,7 @@ TEST(JpegDecode, RejectsAWrongRestartMarker)
 TEST(JpegDecode, ErrorMessageCarriesTheNumber)
 {
     try {
-        DecodeJPEG("not a jpeg");
+        LoadJpeg("not a jpeg");
         FAIL() << "decoded garbage";
     } catch (const EJPEG& error) {
         EXPECT_EQ(error.Message(), "JPEG error #" + std::to_string(JERR_NO_SOI));
@@ -210,7 +208,7 @@ TEST(JpegImage, LoadsTheRestOfTheStreamAndABitmapTakesIt)
     bitmap.Assign(image);
     EXPECT_EQ(bitmap.Width(), 32);
     EXPECT_EQ(bitmap.Height(), 24);
-    ExpectNear(NativeImage(bitmap).pixel(24, 18), qRgb(255, 255, 255), 12, "white quadrant");
+    ExpectNear(DevicePixelsOf(bitmap).Pixel(24, 18), PixelRgb(255, 255, 255), 12, "white quadrant");
 }
 
 TEST(JpegImage, AFailedAssignLeavesTheBitmapAsItWas)

@@ -2,13 +2,15 @@
 
 // Builders of small pictures for the drawing tests: JPEG files made with
 // libjpeg's own encoder and BMP files written field by field, so each test can
-// say exactly which bytes it hands to the decoders.
-#include <QImage>
-
+// say exactly which bytes it hands to the decoders. Toolkit-free: each
+// backend's tests reach their bitmaps' pixels through GraphicsBackend.h.
 #include "Errors.h"
 #include "Graphics.h"
+#include "GraphicsBackend.h"
 #include "JpegEncoding.h"
-#include "QtNative.h"
+#include "PixelBuffer.h"
+#include "Resources.h"
+#include "TestImage.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,49 +24,84 @@
 // clang-format on
 
 // A picture in which every pixel has a colour of its own (up to 256 x 256).
-inline QImage UniqueColours(int width, int height)
+inline TTestImage UniqueColours(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    TTestImage image(width, height);
     for (int y = 0; y < height; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            line[x] = qRgb(x, y, 0x40);
+            image.SetPixel(x, y, PixelRgb(x, y, 0x40));
         }
     }
     return image;
+}
+
+inline TColor ToColor(std::uint32_t rgb) { return RGBColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)); }
+
+// A bitmap holding the picture, one pixel a window pixel.
+inline void SetPicture(TBitmap& bitmap, const TTestImage& image)
+{
+    bitmap.SetWidth(image.Width);
+    bitmap.SetHeight(image.Height);
+    SetDevicePixels(bitmap, image);
+}
+
+// The picture as a bitmap reads a whole BMP file from a resource stream.
+inline TTestImage LoadBmp(const std::string& data)
+{
+    TMemoryResourceSet resources;
+    resources.Add("Bmp", data);
+    TScopedProgramResources scope(resources);
+    TResourceStream stream(1, "Bmp");
+    TBitmap bitmap;
+    bitmap.LoadFromStream(stream);
+    ExpectDevicePixelFormat(bitmap);
+    return DevicePixelsOf(bitmap);
+}
+
+// The picture as a bitmap decodes JPEG data from a resource stream.
+inline TTestImage LoadJpeg(const std::string& data)
+{
+    TMemoryResourceSet resources;
+    resources.Add("Jpeg", data);
+    TScopedProgramResources scope(resources);
+    TResourceStream stream(1, "Jpeg");
+    TJPEGImage jpeg;
+    jpeg.LoadFromStream(stream);
+    TBitmap bitmap;
+    bitmap.Assign(jpeg);
+    ExpectDevicePixelFormat(bitmap);
+    return DevicePixelsOf(bitmap);
 }
 
 // libjpeg's message number for data the decoder refuses, or -1 when it decodes.
 inline int JpegErrorCode(const std::string& data)
 {
     try {
-        DecodeJPEG(data);
+        LoadJpeg(data);
     } catch (const EJPEG& error) {
         return error.ErrorCode();
     }
     return -1;
 }
 
-inline TColor ToColor(QRgb rgb) { return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
-
-inline std::string EncodeJpeg(const QImage& image, const JpegOptions& options = {})
+inline std::string EncodeJpeg(const TTestImage& image, const JpegOptions& options = {})
 {
     const std::size_t components = options.Grayscale ? 1 : 3;
     std::vector<JSAMPLE> samples;
-    samples.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) * components);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
+    samples.reserve(static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height) * components);
+    for (int y = 0; y < image.Height; ++y) {
+        for (int x = 0; x < image.Width; ++x) {
+            const std::uint32_t pixel = image.Pixel(x, y);
             if (options.Grayscale) {
-                samples.push_back(static_cast<JSAMPLE>(qGray(pixel)));
+                samples.push_back(static_cast<JSAMPLE>(GreyOf(pixel)));
             } else {
-                samples.push_back(static_cast<JSAMPLE>(qRed(pixel)));
-                samples.push_back(static_cast<JSAMPLE>(qGreen(pixel)));
-                samples.push_back(static_cast<JSAMPLE>(qBlue(pixel)));
+                samples.push_back(static_cast<JSAMPLE>(RedOf(pixel)));
+                samples.push_back(static_cast<JSAMPLE>(GreenOf(pixel)));
+                samples.push_back(static_cast<JSAMPLE>(BlueOf(pixel)));
             }
         }
     }
-    return EncodeJpegSamples(image.width(), image.height(), samples, options);
+    return EncodeJpegSamples(image.Width, image.Height, samples, options);
 }
 
 inline void PutU16(std::string& bytes, std::size_t offset, std::uint32_t value)
@@ -95,12 +132,12 @@ constexpr std::size_t kBmpBitCountField = 28;
 constexpr std::size_t kBmpCompressionField = 30;
 constexpr std::size_t kBmpColoursUsedField = 46;
 
-inline std::vector<QRgb> PaletteOf(const QImage& image)
+inline std::vector<std::uint32_t> PaletteOf(const TTestImage& image)
 {
-    std::vector<QRgb> palette;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+    std::vector<std::uint32_t> palette;
+    for (int y = 0; y < image.Height; ++y) {
+        for (int x = 0; x < image.Width; ++x) {
+            const std::uint32_t pixel = image.Pixel(x, y) | 0xFF000000u;
             if (std::find(palette.begin(), palette.end(), pixel) == palette.end()) {
                 palette.push_back(pixel);
             }
@@ -109,17 +146,17 @@ inline std::vector<QRgb> PaletteOf(const QImage& image)
     return palette;
 }
 
-inline std::string BmpRow(const QImage& image, int y, int bits, const std::vector<QRgb>& palette)
+inline std::string BmpRow(const TTestImage& image, int y, int bits, const std::vector<std::uint32_t>& palette)
 {
-    const std::size_t stride = (static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(bits) + 31) / 32 * 4;
+    const std::size_t stride = (static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(bits) + 31) / 32 * 4;
     std::string row(stride, '\0');
-    for (int x = 0; x < image.width(); ++x) {
-        const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+    for (int x = 0; x < image.Width; ++x) {
+        const std::uint32_t pixel = image.Pixel(x, y) | 0xFF000000u;
         if (bits >= 24) {
             const std::size_t at = static_cast<std::size_t>(x) * static_cast<std::size_t>(bits / 8);
-            row[at] = static_cast<char>(qBlue(pixel));
-            row[at + 1] = static_cast<char>(qGreen(pixel));
-            row[at + 2] = static_cast<char>(qRed(pixel));
+            row[at] = static_cast<char>(BlueOf(pixel));
+            row[at + 1] = static_cast<char>(GreenOf(pixel));
+            row[at + 2] = static_cast<char>(RedOf(pixel));
             if (bits == 32) {
                 row[at + 3] = static_cast<char>(0x5A); // the unused byte must be ignored
             }
@@ -134,9 +171,9 @@ inline std::string BmpRow(const QImage& image, int y, int bits, const std::vecto
     return row;
 }
 
-inline std::string EncodeBmp(const QImage& image, const BmpOptions& options = {})
+inline std::string EncodeBmp(const TTestImage& image, const BmpOptions& options = {})
 {
-    const std::vector<QRgb> palette = options.Bits <= 8 ? PaletteOf(image) : std::vector<QRgb>();
+    const std::vector<std::uint32_t> palette = options.Bits <= 8 ? PaletteOf(image) : std::vector<std::uint32_t>();
     const std::size_t infoSize = options.CoreHeader ? 12 : 40;
     const std::size_t entrySize = options.CoreHeader ? 3 : 4;
     std::string bytes(14 + infoSize, '\0');
@@ -144,31 +181,31 @@ inline std::string EncodeBmp(const QImage& image, const BmpOptions& options = {}
     bytes[1] = 'M';
     PutU32(bytes, kBmpInfoSizeField, static_cast<std::uint32_t>(infoSize));
     if (options.CoreHeader) {
-        PutU16(bytes, 18, static_cast<std::uint32_t>(image.width()));
-        PutU16(bytes, 20, static_cast<std::uint32_t>(image.height()));
+        PutU16(bytes, 18, static_cast<std::uint32_t>(image.Width));
+        PutU16(bytes, 20, static_cast<std::uint32_t>(image.Height));
         PutU16(bytes, 22, 1);
         PutU16(bytes, 24, static_cast<std::uint32_t>(options.Bits));
     } else {
-        const int height = options.TopDown ? -image.height() : image.height();
-        PutU32(bytes, kBmpWidthField, static_cast<std::uint32_t>(image.width()));
+        const int height = options.TopDown ? -image.Height : image.Height;
+        PutU32(bytes, kBmpWidthField, static_cast<std::uint32_t>(image.Width));
         PutU32(bytes, kBmpHeightField, static_cast<std::uint32_t>(height));
         PutU16(bytes, kBmpPlanesField, 1);
         PutU16(bytes, kBmpBitCountField, static_cast<std::uint32_t>(options.Bits));
         PutU32(bytes, kBmpColoursUsedField, static_cast<std::uint32_t>(palette.size()));
     }
     // The core header has no colour count: its palette always has 2^bits entries.
-    std::vector<QRgb> written = palette;
+    std::vector<std::uint32_t> written = palette;
     if (options.CoreHeader && options.Bits <= 8) {
-        written.resize(std::size_t(1) << options.Bits, qRgb(0, 0, 0));
+        written.resize(std::size_t(1) << options.Bits, PixelRgb(0, 0, 0));
     }
-    for (const QRgb colour : written) {
-        const char entry[4] = { static_cast<char>(qBlue(colour)), static_cast<char>(qGreen(colour)),
-            static_cast<char>(qRed(colour)), 0 };
+    for (const std::uint32_t colour : written) {
+        const char entry[4] = { static_cast<char>(BlueOf(colour)), static_cast<char>(GreenOf(colour)),
+            static_cast<char>(RedOf(colour)), 0 };
         bytes.append(entry, entrySize);
     }
     PutU32(bytes, kBmpPixelOffsetField, static_cast<std::uint32_t>(bytes.size()));
-    for (int i = 0; i < image.height(); ++i) {
-        bytes += BmpRow(image, options.TopDown ? i : image.height() - 1 - i, options.Bits, palette);
+    for (int i = 0; i < image.Height; ++i) {
+        bytes += BmpRow(image, options.TopDown ? i : image.Height - 1 - i, options.Bits, palette);
     }
     PutU32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
     return bytes;
@@ -181,11 +218,4 @@ inline void FillBitmap(TBitmap& bitmap, int width, int height, TColor colour)
     bitmap.SetHeight(height);
     bitmap.Canvas().Brush().SetColor(colour);
     bitmap.Canvas().FillRect(Rect(0, 0, width, height));
-}
-
-inline void SetPicture(TBitmap& bitmap, const QImage& image)
-{
-    bitmap.SetWidth(image.width());
-    bitmap.SetHeight(image.height());
-    NativeImage(bitmap) = image.convertToFormat(QImage::Format_RGB32);
 }

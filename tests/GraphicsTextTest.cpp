@@ -1,9 +1,5 @@
-#include <QFontInfo>
-#include <QImage>
-
 #include "Graphics.h"
 #include "GraphicsTestSupport.h"
-#include "QtNative.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +16,6 @@ constexpr TColor kInk = RGBColor(255, 0, 0);
 int Red(TColor c) { return static_cast<int>(c & 0xFF); }
 int Green(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
 int Blue(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
-
-TEST(TextFont, WindowsFontNamesDrawWithLiberationSans)
-{
-    for (const char* name : { "Arial", "MS Sans Serif" }) {
-        TFont font;
-        font.SetName(name);
-        font.SetStyle(fsBold);
-        const QFontInfo info(ToQFont(font));
-        EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans")) << name;
-        EXPECT_TRUE(info.bold()) << name;
-        EXPECT_EQ(info.pixelSize(), 11) << name;
-    }
-}
 
 struct HeightCase {
     std::int32_t Height;
@@ -72,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TextHeightOf,
 TEST(TextHeight, ElevenPointBoldIsSeventeenPixels)
 {
     TBitmap bitmap;
+    bitmap.Canvas().Font().SetName("Arial");
     bitmap.Canvas().Font().SetSize(11);
     bitmap.Canvas().Font().SetStyle(fsBold);
     EXPECT_EQ(bitmap.Canvas().Font().Height(), -15);
@@ -82,6 +66,8 @@ TEST(TextWidth, IsTheAdvanceOfTheLineInTheCurrentFont)
 {
     TBitmap bitmap;
     TCanvas& canvas = bitmap.Canvas();
+    // A scalable face: "MS Sans Serif" is a bitmap font on Windows.
+    canvas.Font().SetName("Arial");
     canvas.Font().SetHeight(-15);
     EXPECT_EQ(canvas.TextWidth(""), 0);
     const int regular = canvas.TextWidth("storage");
@@ -91,7 +77,7 @@ TEST(TextWidth, IsTheAdvanceOfTheLineInTheCurrentFont)
     const int bold = canvas.TextWidth("storage");
     EXPECT_GT(bold, regular);
     canvas.Font().SetHeight(-30);
-    EXPECT_NEAR(canvas.TextWidth("storage"), 2 * bold, 2);
+    EXPECT_NEAR(canvas.TextWidth("storage"), 2 * bold, kDoubledWidthSlack);
 }
 
 TEST(TextWidth, ReadsTheTextAsWindows1252)
@@ -101,13 +87,6 @@ TEST(TextWidth, ReadsTheTextAsWindows1252)
     EXPECT_GT(bitmap.Canvas().TextWidth("\x93Hi\x94"), bitmap.Canvas().TextWidth("Hi"));
     EXPECT_GT(bitmap.Canvas().TextWidth("\x80"), 0);
 }
-
-struct WidthCase {
-    std::int32_t Points;
-    std::int32_t Width;
-};
-
-void PrintTo(const WidthCase& value, std::ostream* out) { *out << value.Points << " pt"; }
 
 class CaptionWidth : public ::testing::TestWithParam<WidthCase> { };
 
@@ -121,10 +100,8 @@ TEST_P(CaptionWidth, OfTheSizeCaptionInBold)
     EXPECT_EQ(bitmap.Canvas().TextWidth("10' x 30' storage"), GetParam().Width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, CaptionWidth,
-    ::testing::Values(WidthCase { 12, 123 }, WidthCase { 13, 131 }, WidthCase { 14, 146 }, WidthCase { 15, 154 },
-        WidthCase { 16, 162 }, WidthCase { 17, 177 }, WidthCase { 18, 185 }, WidthCase { 19, 192 },
-        WidthCase { 20, 208 }),
+// Each toolkit lays the letters out in its own way, so each has its own widths.
+INSTANTIATE_TEST_SUITE_P(Points, CaptionWidth, ::testing::ValuesIn(kBoldCaptionWidths),
     [](const auto& info) { return std::to_string(info.param.Points) + "pt"; });
 
 // A 120 x 40 bitmap of one colour, red bold text on a blue brush.
@@ -146,9 +123,10 @@ protected:
         canvas.Font().SetColor(kInk);
     }
 
-    QRect Cell(const std::string& text)
+    // The cell of the text drawn at (kX, kY): left, top, right and bottom exclusive.
+    TRect Cell(const std::string& text)
     {
-        return QRect(kX, kY, Bitmap.Canvas().TextWidth(text), Bitmap.Canvas().TextHeight(text));
+        return Rect(kX, kY, kX + Bitmap.Canvas().TextWidth(text), kY + Bitmap.Canvas().TextHeight(text));
     }
 
     TBitmap Bitmap;
@@ -156,13 +134,13 @@ protected:
 
 TEST_F(TextOutFixture, OpaqueFillsExactlyTheCellWithTheBrush)
 {
-    const QRect cell = Cell("Hi");
+    const TRect cell = Cell("Hi");
     Bitmap.Canvas().TextOut(kX, kY, "Hi");
     int inked = 0;
     for (int y = 0; y < Bitmap.Height(); ++y) {
         for (int x = 0; x < Bitmap.Width(); ++x) {
             const TColor pixel = Bitmap.Canvas().Pixel(x, y);
-            if (!cell.contains(x, y)) {
+            if (x < cell.Left || x >= cell.Right || y < cell.Top || y >= cell.Bottom) {
                 EXPECT_EQ(pixel, kGround) << "outside the cell at " << x << "," << y;
             } else {
                 // Inside, only brush and ink mix: nothing of the ground is left.
@@ -172,8 +150,8 @@ TEST_F(TextOutFixture, OpaqueFillsExactlyTheCellWithTheBrush)
         }
     }
     EXPECT_GT(inked, 10);
-    EXPECT_EQ(Bitmap.Canvas().Pixel(cell.left(), cell.top()), kBrush);
-    EXPECT_EQ(Bitmap.Canvas().Pixel(cell.right(), cell.bottom()), kBrush);
+    EXPECT_EQ(Bitmap.Canvas().Pixel(cell.Left, cell.Top), kBrush);
+    EXPECT_EQ(Bitmap.Canvas().Pixel(cell.Right - 1, cell.Bottom - 1), kBrush);
 }
 
 TEST_F(TextOutFixture, BaselineIsTheAscentBelowTheTop)

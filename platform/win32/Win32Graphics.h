@@ -5,10 +5,16 @@
 // never include it.
 
 #include "Graphics.h"
+#include "PixelDrawing.h"
 
 #include <cstdint>
 #include <string>
 #include <windows.h>
+
+// The Windows headers make TextOut a macro for TextOutA; the canvas's TextOut
+// keeps its own name. Include this header before any other that includes
+// <windows.h>.
+#undef TextOut
 
 // A bitmap's device pixels: a 32-bit top-down DIB section, one word a pixel
 // (0x00RRGGBB, rows top first, no padding), which GDI draws text on and the
@@ -28,6 +34,17 @@ public:
 
 // Copies the bitmap's device pixels one to one, top-left at (x, y) of dc.
 void PaintBitmap(HDC dc, int x, int y, const TBitmap& bitmap);
+
+// The bitmap's device pixels for drawing in code; empty while it has none.
+// Call GdiFlush first if GDI may still be drawing on them.
+TPixelView DevicePixels(const TBitmap& bitmap);
+
+// A colour as a pixel of the section, and back.
+constexpr std::uint32_t ToDibPixel(TColor color)
+{
+    return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+}
+constexpr TColor FromDibPixel(std::uint32_t pixel) { return ToDibPixel(pixel & kPixelRgbMask); }
 
 // Windows-1252 text as UTF-16 for the wide Windows calls, whatever the
 // user's code page; and back.

@@ -1,0 +1,209 @@
+#include "Win32Graphics.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A memory device context with a font selected and, for drawing, the bitmap's
+// section; everything is put back when it goes.
+class TMemoryDC {
+public:
+    explicit TMemoryDC(HFONT font, HBITMAP section = nullptr)
+        : FDC(CreateCompatibleDC(nullptr))
+    {
+        if (!FDC) {
+            return;
+        }
+        FOldFont = SelectObject(FDC, font);
+        if (section) {
+            FOldBitmap = SelectObject(FDC, section);
+        }
+    }
+    ~TMemoryDC()
+    {
+        if (!FDC) {
+            return;
+        }
+        if (FOldBitmap) {
+            SelectObject(FDC, FOldBitmap);
+        }
+        SelectObject(FDC, FOldFont);
+        DeleteDC(FDC);
+    }
+    TMemoryDC(const TMemoryDC&) = delete;
+    TMemoryDC& operator=(const TMemoryDC&) = delete;
+
+    HDC Handle() const { return FDC; }
+
+private:
+    HDC FDC;
+    HGDIOBJ FOldFont = nullptr;
+    HGDIOBJ FOldBitmap = nullptr;
+};
+
+// The cell of a line of text in the font: ascent and descent, whole pixels.
+struct TCellMetrics {
+    int Ascent = 0;
+    int Descent = 0;
+};
+
+TCellMetrics CellMetrics(const TFont& font)
+{
+    TMemoryDC dc(GdiFont(font));
+    TEXTMETRICW metrics {};
+    if (!dc.Handle() || !GetTextMetricsW(dc.Handle(), &metrics)) {
+        return TCellMetrics();
+    }
+    return TCellMetrics { metrics.tmAscent, metrics.tmDescent };
+}
+
+std::int32_t LineWidth(const TFont& font, const std::wstring& text)
+{
+    TMemoryDC dc(GdiFont(font));
+    SIZE extent {};
+    if (text.empty() || !dc.Handle()
+        || !GetTextExtentPoint32W(dc.Handle(), text.c_str(), static_cast<int>(text.size()), &extent)) {
+        return 0;
+    }
+    return extent.cx;
+}
+
+// GDI takes coordinates as int and draws nothing sensible far beyond the
+// section; text that far out shows nothing anyway.
+bool WithinReach(std::int64_t device, std::int64_t limit, std::int64_t reach)
+{
+    return device > -reach && device < limit + reach;
+}
+
+} // namespace
+
+TCanvas::TCanvas(TBitmap& bitmap)
+    : FBitmap(bitmap)
+{
+    FBrush.OnChange = [this] { FBrushChanged = true; };
+}
+
+TCanvas* TCanvas::Handle()
+{
+    SelectBrush();
+    return this;
+}
+
+// Making a changed brush current is what puts text back into opaque mode; the
+// brush is always solid here.
+void TCanvas::SelectBrush()
+{
+    if (FBrushChanged) {
+        FBrushChanged = false;
+        FBkMode = OPAQUE;
+    }
+}
+
+int SetBkMode(TCanvas* dc, int mode)
+{
+    const int previous = dc->BackgroundMode();
+    dc->SetBackgroundMode(mode);
+    return previous;
+}
+
+TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const
+{
+    const TPixelView pixels = DevicePixels(FBitmap);
+    if (x < 0 || y < 0 || x >= FBitmap.Width() || y >= FBitmap.Height() || pixels.Empty()) {
+        return CLR_INVALID;
+    }
+    GdiFlush();
+    const double ratio = FBitmap.PixelRatio();
+    return FromDibPixel(pixels.Line(DeviceCentre(y, ratio, pixels.Height))[DeviceCentre(x, ratio, pixels.Width)]);
+}
+
+void TCanvas::FillRect(const TRect& rect)
+{
+    SelectBrush();
+    GdiFlush();
+    FillPixels(DevicePixels(FBitmap), ToDevice(rect.Left, rect.Top, rect.Right, rect.Bottom, FBitmap.PixelRatio()),
+        ToDibPixel(FBrush.Color()));
+}
+
+void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& picture)
+{
+    // At its own size in window pixels: one to one when the pixel ratios match.
+    DrawInto(x, y, std::int64_t(x) + picture.Width(), std::int64_t(y) + picture.Height(), picture);
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const TBitmap& picture)
+{
+    DrawInto(rect.Left, rect.Top, rect.Right, rect.Bottom, picture);
+}
+
+void TCanvas::DrawInto(
+    std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, const TBitmap& picture)
+{
+    GdiFlush();
+    const TPixelView target = DevicePixels(FBitmap);
+    const TPixelView pixels = DevicePixels(picture);
+    TConstPixelView source { pixels.Bits, pixels.Width, pixels.Height, pixels.Stride };
+    // A bitmap drawn onto itself is drawn from its pixels as they were before.
+    std::vector<std::uint32_t> original;
+    if (&picture == &FBitmap && !pixels.Empty()) {
+        original.assign(pixels.Bits, pixels.Bits + pixels.Width * pixels.Height);
+        source.Bits = original.data();
+    }
+    const double ratio = FBitmap.PixelRatio();
+    StretchPixels(target, TAxis { left, right, ratio, source.Width }, TAxis { top, bottom, ratio, source.Height },
+        source, picture.Transparent(), ToDibPixel(picture.TransparentColor()));
+}
+
+std::int32_t TCanvas::TextWidth(const AnsiString& text) { return LineWidth(FFont, WideText(text)); }
+
+std::int32_t TCanvas::TextHeight(const AnsiString&)
+{
+    const TCellMetrics cell = CellMetrics(FFont);
+    return cell.Ascent + cell.Descent;
+}
+
+void TCanvas::TextOut(std::int32_t x, std::int32_t y, const AnsiString& text)
+{
+    SelectBrush();
+    const TPixelView pixels = DevicePixels(FBitmap);
+    if (pixels.Empty() || text.empty()) {
+        return;
+    }
+    const std::wstring wide = WideText(text);
+    const TCellMetrics cell = CellMetrics(FFont);
+    const double ratio = FBitmap.PixelRatio();
+    const std::int64_t right = std::int64_t(x) + LineWidth(FFont, wide);
+    const std::int64_t bottom = std::int64_t(y) + cell.Ascent + cell.Descent;
+    if (FBkMode == OPAQUE) {
+        GdiFlush();
+        FillPixels(pixels, ToDevice(x, y, right, bottom, ratio), ToDibPixel(FBrush.Color()));
+    }
+
+    // Measured in window pixels, drawn at the section's resolution: the letters
+    // of the same font scaled by the ratio, on the baseline the cell puts them.
+    TFont drawn;
+    drawn.Assign(FFont);
+    if (ratio != 1.0) {
+        drawn.SetHeight(static_cast<std::int32_t>(std::lround(FFont.Height() * ratio)));
+    }
+    const std::int64_t left = DeviceEdge(x, ratio);
+    const std::int64_t baseline = DeviceEdge(std::int64_t(y) + cell.Ascent, ratio);
+    const std::int64_t reach = DeviceEdge(right - x + bottom - y, ratio);
+    if (!WithinReach(left, pixels.Width, reach) || !WithinReach(baseline, pixels.Height, reach)) {
+        return;
+    }
+    TMemoryDC dc(GdiFont(drawn), FBitmap.Native().Handle);
+    if (!dc.Handle()) {
+        return;
+    }
+    // The cell, when opaque, is filled already; GDI paints the letters only.
+    ::SetBkMode(dc.Handle(), TRANSPARENT);
+    SetTextColor(dc.Handle(), ToColorRef(FFont.Color()));
+    SetTextAlign(dc.Handle(), TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
+    TextOutW(
+        dc.Handle(), static_cast<int>(left), static_cast<int>(baseline), wide.c_str(), static_cast<int>(wide.size()));
+    GdiFlush();
+}

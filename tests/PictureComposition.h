@@ -1,0 +1,114 @@
+#pragma once
+
+// The welcome and a result picture at the reference size, composed with the
+// canvas calls the form's picture methods make, in their order, from the
+// program's resources; for comparing one backend's pictures with another's.
+// The Linux tests check that these equal the form's own pictures.
+#include "CheckedMath.h"
+#include "Graphics.h"
+#include "Resources.h"
+#include "TitleFontSearch.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+constexpr TColor kPictureCaptionColor = 0x0053291C;
+constexpr std::int32_t kReferenceWidth = 228;
+constexpr std::int32_t kReferenceHeight = 255;
+
+struct TComposedPicture {
+    std::unique_ptr<TBitmap> Bitmap;
+    // The cell of every line of text drawn, right and bottom exclusive.
+    std::vector<TRect> TextCells;
+};
+
+inline std::unique_ptr<TBitmap> LoadJpegResource(const char* name)
+{
+    TResourceStream stream(1, name);
+    TJPEGImage jpeg;
+    jpeg.LoadFromStream(stream);
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->Assign(jpeg);
+    return bitmap;
+}
+
+inline std::unique_ptr<TBitmap> ReferenceSizeBitmap()
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetWidth(kReferenceWidth);
+    bitmap->SetHeight(kReferenceHeight);
+    return bitmap;
+}
+
+// Draws a line of text, or, for a picture without its text, only notes its cell.
+inline void DrawLine(TComposedPicture& picture, std::int32_t x, std::int32_t y, const AnsiString& text, bool draw)
+{
+    TCanvas& canvas = picture.Bitmap->Canvas();
+    picture.TextCells.push_back(Rect(x, y, x + canvas.TextWidth(text), y + canvas.TextHeight(text)));
+    if (draw) {
+        canvas.TextOut(x, y, text);
+    }
+}
+
+// The door, the logo 55 rows down, the question in bold Arial letters only.
+inline TComposedPicture ComposeWelcomePicture(bool drawText = true)
+{
+    TComposedPicture picture { ReferenceSizeBitmap(), {} };
+    TCanvas& canvas = picture.Bitmap->Canvas();
+    canvas.Draw(0, 0, *LoadJpegResource("Default"));
+
+    TBitmap logo;
+    TResourceStream logoStream(1, "Logo");
+    logo.LoadFromStream(logoStream);
+    logo.SetTransparent(true);
+    const std::int32_t nudge = 2;
+    const std::int32_t logoTop = 55;
+    canvas.Draw(nudge + Div(kReferenceWidth - logo.Width(), 2), logoTop, logo);
+
+    canvas.Font().SetName("Arial");
+    canvas.Font().SetColor(kPictureCaptionColor);
+    canvas.Font().SetSize(11);
+    canvas.Font().SetStyle(fsBold);
+    const std::int32_t lineHeight = canvas.TextHeight("a");
+    const std::int32_t captionTop = kReferenceHeight - logoTop - ScaleRounded(lineHeight, 23, 10);
+    SetBkMode(canvas.Handle(), TRANSPARENT);
+    for (const auto& [line, text] : { std::pair { 0, "How much space" }, std::pair { 1, "do you need?" } }) {
+        DrawLine(picture, nudge + Div(kReferenceWidth - canvas.TextWidth(text), 2), captionTop + line * lineHeight,
+            text, drawText);
+    }
+    return picture;
+}
+
+// An answer's picture centred at the top of a white backdrop, its size and
+// contents below in bold Arial on white cells. The title size is searched on
+// the picture as the form does, with the shipped reference caption.
+inline TComposedPicture ComposeResultPicture(
+    const char* pictureName, const AnsiString& sizeText, const AnsiString& contentsText, bool drawText = true)
+{
+    TComposedPicture picture { ReferenceSizeBitmap(), {} };
+    TCanvas& canvas = picture.Bitmap->Canvas();
+    canvas.Brush().SetColor(clWhite);
+    canvas.FillRect(Rect(0, 0, kReferenceWidth, kReferenceHeight));
+    const std::unique_ptr<TBitmap> unit = LoadJpegResource(pictureName);
+    canvas.Draw(Div(kReferenceWidth - unit->Width(), 2), 0, *unit);
+
+    const std::int32_t titleSize
+        = SearchTitleFontSize(canvas, ScaleRounded(kReferenceWidth, 4, 5), "10' x 30' storage");
+    canvas.Font().SetName("Arial");
+    canvas.Font().SetStyle(fsBold);
+    canvas.Font().SetColor(kPictureCaptionColor);
+    canvas.Font().SetSize(titleSize);
+    const std::int32_t lineHeight = canvas.TextHeight(sizeText);
+    const std::int32_t firstTop = kReferenceHeight - 2 * lineHeight;
+    DrawLine(picture, Div(kReferenceWidth - canvas.TextWidth(sizeText), 2), firstTop, sizeText, drawText);
+    // The description memo's 9 points and two more.
+    canvas.Font().SetSize(9 + 2);
+    DrawLine(picture, Div(kReferenceWidth - canvas.TextWidth(contentsText), 2),
+        firstTop + ScaleRounded(lineHeight, 23, 20), contentsText, drawText);
+    return picture;
+}
+
+constexpr char kResultPictureName[] = "Pic11";
+constexpr char kResultSizeCaption[] = "10' x 15' storage";
+constexpr char kResultContentsCaption[] = "Contents of 3 office rooms";

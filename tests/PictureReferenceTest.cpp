@@ -1,0 +1,90 @@
+// The welcome picture and a result picture as this build composes them, kept
+// in tests/references/pictures/ with the cells of their text, so that the
+// Windows build can check its own pictures against them outside the text,
+// which each toolkit lays out with its own fonts. `make references` writes
+// them anew.
+#include "GraphicsBackend.h"
+#include "PictureComposition.h"
+#include "PortablePixmap.h"
+#include "StorageFormTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct ReferenceCase {
+    const char* Name; // tests/references/pictures/<Name>.ppm
+    TComposedPicture (*Compose)();
+    std::unique_ptr<TBitmap> (*MakeWithForm)(TStorageFormProbe&);
+};
+
+void PrintTo(const ReferenceCase& value, std::ostream* out) { *out << value.Name; }
+
+TComposedPicture ComposeWelcome() { return ComposeWelcomePicture(); }
+
+TComposedPicture ComposeResult()
+{
+    return ComposeResultPicture(kResultPictureName, kResultSizeCaption, kResultContentsCaption);
+}
+
+std::unique_ptr<TBitmap> FormsWelcome(TStorageFormProbe& probe) { return probe.MakeWelcomePicture(); }
+
+std::unique_ptr<TBitmap> FormsResult(TStorageFormProbe& probe)
+{
+    std::unique_ptr<TBitmap> picture = probe.MakeResultPicture(kResultPictureName);
+    probe.DrawResultCaptions(*picture, kResultSizeCaption, kResultContentsCaption);
+    return picture;
+}
+
+const ReferenceCase kReferences[] = {
+    { "welcome", ComposeWelcome, FormsWelcome },
+    { "result-business-3-office-rooms", ComposeResult, FormsResult },
+};
+
+class PictureReference : public ::testing::TestWithParam<ReferenceCase> { };
+
+// The composition the Windows build repeats is the window's own.
+TEST_P(PictureReference, ComposedAsTheFormComposesIt)
+{
+    TStorageForm form;
+    TStorageFormProbe probe(form);
+    ASSERT_FALSE(probe.Stretch());
+    EXPECT_TRUE(DevicePixelsOf(*GetParam().Compose().Bitmap) == DevicePixelsOf(*GetParam().MakeWithForm(probe)));
+}
+
+TEST_P(PictureReference, IsThisBuildsPicture)
+{
+    const TComposedPicture composed = GetParam().Compose();
+    const TReferencePicture current { DevicePixelsOf(*composed.Bitmap), composed.TextCells };
+    const std::string path = std::string(TESSARO_REFERENCE_DIR "/pictures/") + GetParam().Name + ".ppm";
+    if (std::getenv("TESSARO_UPDATE_REFERENCES")) {
+        ASSERT_TRUE(WritePortablePixmap(path, current)) << path;
+        GTEST_SKIP() << "wrote " << path;
+    }
+    const TReferencePicture reference = ReadPortablePixmap(path);
+    ASSERT_EQ(reference.Image.Width, kReferenceWidth) << "no reference " << path << "; `make references` writes it";
+    EXPECT_TRUE(reference.Image == current.Image) << path << " is out of date; `make references` writes it anew";
+    ASSERT_EQ(reference.TextCells.size(), current.TextCells.size());
+    for (std::size_t i = 0; i < current.TextCells.size(); ++i) {
+        EXPECT_EQ(reference.TextCells[i].Left, current.TextCells[i].Left) << i;
+        EXPECT_EQ(reference.TextCells[i].Top, current.TextCells[i].Top) << i;
+        EXPECT_EQ(reference.TextCells[i].Right, current.TextCells[i].Right) << i;
+        EXPECT_EQ(reference.TextCells[i].Bottom, current.TextCells[i].Bottom) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureReference, ::testing::ValuesIn(kReferences), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.Name; *c; ++c) {
+        if (*c != '-') {
+            name += *c;
+        }
+    }
+    return name;
+});
+
+} // namespace
