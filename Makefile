@@ -24,10 +24,12 @@ run: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target tessaro_run
 	@scripts/run.sh $(BUILD)
 
-# Every test, then every test again under the sanitizers, then each fuzz
-# target briefly.
+# Every test, then the Windows build's (the 32-bit release checked as a file,
+# the 64-bit program's tests and end-to-end run under Wine), then every Linux
+# test again under the sanitizers, then each fuzz target briefly.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --no-tests=error
+	@$(MAKE) --no-print-directory test-windows
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
 
@@ -60,7 +62,25 @@ references: build
 
 clean:
 	rm -rf $(BUILD)
-	rm -rf build-asan build-fuzz
+	rm -rf build-asan build-fuzz $(WINDOWS_BUILDS)
+
+# The Windows program, cross-built with mingw-w64: the 32-bit release and a
+# 64-bit build beside it (the one Wine runs here), each with its test programs
+# and a zip for users (the .exe and the licence files).
+WINDOWS_BUILDS = build-windows32 build-windows64
+.PHONY: windows test-windows
+build-windows32/build.ninja: | deps
+	cmake -S . -B build-windows32 -G Ninja --toolchain cmake/MinGW-i686.cmake -DCMAKE_BUILD_TYPE=Release
+build-windows64/build.ninja: | deps
+	cmake -S . -B build-windows64 -G Ninja --toolchain cmake/MinGW-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+
+windows: deps build-windows32/build.ninja build-windows64/build.ninja
+	cmake --build build-windows32 -j $(JOBS)
+	cmake --build build-windows64 -j $(JOBS)
+
+test-windows: windows
+	ctest --test-dir build-windows32 --output-on-failure --no-tests=error
+	ctest --test-dir build-windows64 --output-on-failure -j $(JOBS) --no-tests=error
 
 # Benchmarks beside their floors, in a Release build of their own; ends with the table.
 BENCH_BUILD ?= build-bench

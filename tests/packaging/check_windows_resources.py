@@ -246,8 +246,13 @@ def check_program_resources(resources, resources_root, problems):
 
 def check_res(data, manifest_bytes, resources_root):
     """Returns a list of problems with a compiled tessaro.rc; empty when it is right."""
+    return check_resources(parse_res(data), manifest_bytes, resources_root)
+
+
+def check_resources(resources, manifest_bytes, resources_root):
+    """The problems with a list of (type, name, language, bytes) resources, from
+    a .res file or an executable; manifest_bytes is the manifest expected."""
     problems = []
-    resources = parse_res(data)
     for rtype, name, language, _body in resources:
         if language != LANG_NEUTRAL:
             problems.append("resource (type %r, name %r) is stored with language 0x%04X, not neutral (0)" % (
@@ -280,7 +285,7 @@ MANIFEST_DECLARATION = b'<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 ASM_V1 = "{urn:schemas-microsoft-com:asm.v1}"
 EXPECTED_OWN_IDENTITY = {
     "version": "1.0.0.0",
-    "processorArchitecture": "X86",
+    "processorArchitecture": "X86",  # the release's; an executable's own, see check_manifest
     "name": "TessaroStorage.Tessaro",
     "type": "win32",
 }
@@ -294,9 +299,10 @@ EXPECTED_COMMON_CONTROLS = {
 }
 
 
-def check_manifest(manifest_bytes):
+def check_manifest(manifest_bytes, architecture="X86"):
     """Returns the problems with tessaro.manifest: its layout must stay exactly
-    the plain common-controls manifest, with CR LF line ends."""
+    the plain common-controls manifest, with CR LF line ends, for the given
+    processor architecture (the executable's; X86 in the resource script)."""
     problems = []
     lines = manifest_bytes.split(b"\r\n")
     if lines[-1] != b"" or any(b"\n" in line or b"\r" in line for line in lines):
@@ -313,11 +319,11 @@ def check_manifest(manifest_bytes):
                 [shape(child) for child in element])
 
     expected = ("assembly", {"manifestVersion": "1.0"}, "", [
-        ("assemblyIdentity", EXPECTED_OWN_IDENTITY, "", []),
+        ("assemblyIdentity", dict(EXPECTED_OWN_IDENTITY, processorArchitecture=architecture), "", []),
         ("description", {}, "Win XP Manifest", []),
         ("dependency", {}, "", [
             ("dependentAssembly", {}, "", [
-                ("assemblyIdentity", EXPECTED_COMMON_CONTROLS, "", []),
+                ("assemblyIdentity", dict(EXPECTED_COMMON_CONTROLS, processorArchitecture=architecture), "", []),
             ]),
         ]),
     ])
