@@ -15,6 +15,7 @@ WIZARD_ROOMS_LIST="116 124"
 # Calculate My Space in the welcome view; Start Again in its place in the result view.
 WIZARD_ANSWER_BUTTON="116 164"
 WIZARD_FIND_BUTTON="116 248"
+WIZARD_FAQ_BUTTON="116 288"
 
 # Regions, WxH+X+Y.
 WIZARD_USAGE_REGION="201x24+16+36"
@@ -81,8 +82,10 @@ wizard_region_digest() {
 # click_at WINDOW "X Y": a real left click (XTEST) at a client point.
 click_at() {
   local window=$1 point=$2
-  # shellcheck disable=SC2086 # the point is two words on purpose
-  xdotool mousemove --window "$window" $point click 1
+  local x y dx dy
+  read -r x y <<<"$point"
+  read -r dx dy < <(client_offset "$window")
+  xdotool mousemove --window "$window" "$((x + dx))" "$((y + dy))" click 1
 }
 
 list_open() {
