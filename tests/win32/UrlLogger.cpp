@@ -5,9 +5,10 @@
 // argument on a line of its own, in UTF-8. It is written beside its final
 // name and then moved there, so a reader never sees half a record.
 // A GUI-subsystem program: a console one would open a console window.
+#include <windows.h>
+// After windows.h, whose types it uses.
 #include <shellapi.h>
 #include <string>
-#include <windows.h>
 
 namespace {
 

@@ -5,9 +5,10 @@
 // Prints "WINDOW-LEFT WINDOW-TOP WINDOW-WIDTH WINDOW-HEIGHT CLIENT-LEFT
 // CLIENT-TOP CLIENT-WIDTH CLIENT-HEIGHT", all in screen pixels, for the
 // top-level window whose title is exactly TITLE; exit code 1 when there is none.
+#include <windows.h>
+// After windows.h, whose types it uses.
 #include <cstdio>
 #include <shellapi.h>
-#include <windows.h>
 
 int main()
 {
