@@ -126,11 +126,11 @@ find_window() {
   echo "${found%%$'\n'*}"
 }
 
-# Prints the visible windows of process PID other than WINDOW: pop-ups such as
-# an open drop-down list.
-other_visible_windows() {
-  local pid=$1 window=$2
-  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" || true
+# Prints the visible windows of process PID other than those listed in KNOWN
+# (window ids, one a line): pop-ups such as an open drop-down list.
+new_visible_windows() {
+  local pid=$1 known=$2
+  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vxF -e "$known" || true
 }
 
 # A program that draws its own frame inside its X window (Wine does when no

@@ -73,16 +73,27 @@ xprop_value() {
   xprop -id "$WINDOW" -notype "$property" | sed "s/^$property = //"
 }
 
-# Starts the program; sets APP_PID and WINDOW, its one visible X window. A
-# plain command, so that each step execs the next and Wine runs the program
-# under the very process id we wait for (and which its X window names).
+# Starts the program; sets APP_PID and WINDOW, its visible X window titled
+# as the wizard. A plain command, so that each step execs the next and Wine
+# runs the program under the very process id we wait for (and which its X
+# windows name).
 start_program() {
   local app=$1
   env -i "${WINE_ENVIRONMENT[@]}" "$scripts/wine-run.sh" "$app" >"$WORK/tessaro.log" 2>&1 &
   APP_PID=$!
-  WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$APP_PID" 2>/dev/null) ||
-    die "no visible window within 20 s; program output: $(cat "$WORK/tessaro.log")"
-  WINDOW=${WINDOW%%$'\n'*}
+  # The program may keep other windows mapped (an application window that
+  # gives the taskbar its title): the wizard is the one with its title.
+  WINDOW=$(find_window "$APP_PID" "$WIZARD_TITLE" 20) ||
+    die "no visible window titled \"$WIZARD_TITLE\" within 20 s; the program's windows: $(describe_windows);" \
+      "its output: $(cat "$WORK/tessaro.log")"
+}
+
+# The visible X windows of the program, with their titles.
+describe_windows() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    printf '%s %s; ' "$window" "$(xprop -id "$window" -notype WM_NAME 2>/dev/null | sed 's/^WM_NAME = //')"
+  done
 }
 
 # Without a window manager Wine draws the window's frame inside its X window.
