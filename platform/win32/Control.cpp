@@ -19,6 +19,8 @@ const wchar_t* const kImageClass = L"TessaroImage";
 namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
+// Where a window keeps its control, for its parent's notifications and the message loop.
+const wchar_t* const kControlProperty = L"Tessaro.Control";
 
 LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
 
@@ -68,6 +70,7 @@ void HandleDestroyed(HWND window, TNativeControl& native)
         DestroyWindow(native.Tooltip);
         native.Tooltip = nullptr;
     }
+    RemovePropW(window, kControlProperty);
     RemoveWindowSubclass(window, ControlProc, kSubclassId);
     native.Handle = nullptr;
 }
@@ -159,11 +162,7 @@ TNativeControl::~TNativeControl()
 
 TNativeControl* NativeOf(HWND window)
 {
-    DWORD_PTR data = 0;
-    if (!window || !GetWindowSubclass(window, ControlProc, kSubclassId, &data)) {
-        return nullptr;
-    }
-    return reinterpret_cast<TNativeControl*>(data);
+    return window ? static_cast<TNativeControl*>(GetPropW(window, kControlProperty)) : nullptr;
 }
 
 void RegisterWindowClasses()
@@ -204,6 +203,7 @@ std::unique_ptr<TNativeControl> MakeChildWindow(
 void AttachWindowProcedure(TNativeControl& native)
 {
     if (native.Handle) {
+        SetPropW(native.Handle, kControlProperty, &native);
         SetWindowSubclass(native.Handle, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&native));
     }
 }
