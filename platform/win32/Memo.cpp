@@ -2,6 +2,7 @@
 #include "Controls.h"
 #include "Win32Native.h"
 
+#include <algorithm>
 #include <commctrl.h>
 
 namespace {
@@ -14,23 +15,27 @@ bool IsBreakingSpace(const wchar_t* text, int index) { return text[index] == L' 
 // Only the plain space breaks a line: a no-break space and a hyphen keep their
 // neighbours together, which the edit control's own rules would not. A line
 // may start only where a word starts after spaces, so the spaces at a break
-// hang past the end of the line.
+// stay at the end of the line before. Asked for the start of a word to the
+// left of a position where a word starts, the answer is that position: the
+// edit control asks there for the last break that keeps the line within the
+// width, and the memo never has a caret that would move by words.
 int CALLBACK BreakAtSpaces(LPWSTR text, int current, int length, int action)
 {
-    const auto startsWord
-        = [text](int i) { return i > 0 && IsBreakingSpace(text, i - 1) && !IsBreakingSpace(text, i); };
+    const auto startsWord = [text, length](int i) {
+        return i > 0 && i < length && IsBreakingSpace(text, i - 1) && !IsBreakingSpace(text, i);
+    };
     switch (action) {
     case WB_ISDELIMITER:
-        return current < length && IsBreakingSpace(text, current);
+        return current >= 0 && current < length && IsBreakingSpace(text, current);
     case WB_LEFT: {
-        int i = current > 0 ? current - 1 : 0;
+        int i = std::min(current, length);
         while (i > 0 && !startsWord(i)) {
             --i;
         }
         return i;
     }
     case WB_RIGHT: {
-        int i = current;
+        int i = std::max(current, 0);
         while (i < length && !startsWord(i)) {
             ++i;
         }
