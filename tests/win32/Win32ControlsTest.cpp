@@ -116,19 +116,23 @@ TEST(Win32ControlState, VisibleAndEnabledAreTheControlsOwnBeforeTheWindowShows)
 TEST(Win32ControlState, HidingOrDisablingTheFocusedControlMovesTheFocusToTheNextTabStop)
 {
     TForm form;
+    TComboBox list(&form);
     TButton calc(&form);
     TButton again(&form);
     TButton link(&form);
+    list.SetBounds(10, 10, 80, 25);
     for (TButton* button : { &calc, &again, &link }) {
-        button->SetBounds(10, 10, 80, 25);
+        button->SetBounds(10, 50, 80, 25);
     }
     form.ApplyTabOrder();
     again.SetVisible(false);
     form.Show();
     Activate(NativeHandle(form));
+    PressKey(VK_TAB);
     ASSERT_EQ(GetFocus(), NativeHandle(calc));
 
-    // As the wizard swaps its two buttons: the new one is shown first, then the old one hidden.
+    // As the wizard swaps its two buttons: the new one is shown first, then the
+    // old one hidden. The focus goes on, not back to the start.
     again.SetVisible(true);
     calc.SetVisible(false);
     EXPECT_EQ(GetFocus(), NativeHandle(again));

@@ -135,7 +135,15 @@ TSnapshot::TSnapshot(HWND window)
     const HDC dc = CreateCompatibleDC(nullptr);
     const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const HGDIOBJ old = SelectObject(dc, bitmap);
-    PrintInto(dc, window);
+    if (IsWindowVisible(window)) {
+        // What the window and its children paint on the screen when asked to repaint.
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const HDC screen = GetDC(window);
+        BitBlt(dc, 0, 0, FWidth, FHeight, screen, 0, 0, SRCCOPY);
+        ReleaseDC(window, screen);
+    } else {
+        PrintInto(dc, window);
+    }
     GdiFlush();
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
     FPixels.assign(pixels, pixels + static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight));

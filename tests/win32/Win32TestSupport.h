@@ -52,7 +52,8 @@ void Click(HWND window);
 // Brings the form to the front as the user would, with the keyboard focus in it.
 void Activate(HWND form);
 
-// The window's client area as it paints itself, children included.
+// The window's client area as it paints itself, children included: on the
+// screen when it shows, else as it prints itself.
 class TSnapshot {
 public:
     explicit TSnapshot(HWND window);
