@@ -99,8 +99,7 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TNativ
     switch (message) {
     case WM_COMMAND:
         if (TNativeControl* child = NativeOf(reinterpret_cast<HWND>(lParam)); child && child->OnCommand) {
-            const WORD code = HIWORD(wParam);
-            RunGuarded([child, code] { child->OnCommand(code); });
+            child->OnCommand(HIWORD(wParam));
             return 0;
         }
         break;

@@ -128,11 +128,9 @@ TForm::TForm()
                 if (focus && IsChild(native.Handle, focus)) {
                     native.SavedFocus = focus;
                 }
-            } else if (!HIWORD(wParam)) {
-                RestoreFocus(native);
             }
-            result = 0;
-            return true;
+            // Activation gives the form the focus, which it hands on below.
+            return false;
         case WM_SETFOCUS:
             // The form itself takes no keys; its controls do.
             RestoreFocus(native);
