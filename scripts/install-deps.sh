@@ -18,6 +18,11 @@ packages=(
   at-spi2-core dbus-daemon dbus-bin python3-dbus
   # desktop and Windows resource checks
   desktop-file-utils appstream binutils-mingw-w64-i686 python3
+  # the Windows build (32- and 64-bit), its zip, and Wine to run it: the 64-bit
+  # Wine only, as this machine cannot run 32-bit programs (never wine32 or the
+  # i386 architecture: with it, wine fails even for 64-bit programs). Wine's
+  # own fonts are copied into each prefix (scripts/wine-prefix.sh).
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix zip wine wine64 fonts-wine
   # building the Debian package (dpkg-shlibdeps works out its Depends) and
   # checking it against Debian policy
   dpkg-dev lintian
@@ -32,15 +37,39 @@ for package in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The Windows build links libjpeg-turbo built from the very source release the
+# Linux build links (Debian's package), fetched with apt-get from a sources
+# list of our own so that the machine's apt configuration stays as it is, and
+# checked against the checksums below before it is unpacked.
+root=$(cd "$(dirname "$0")/.." && pwd)
+jpeg_version=2.1.5-2
+jpeg_source="$root/.deps/libjpeg-turbo-$jpeg_version"
+if [ ! -f "$jpeg_source/CMakeLists.txt" ]; then
+  apt_dir="$root/.deps/apt"
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/download"
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+    >"$apt_dir/sources.list"
+  apt_options=(-q -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+    -o "Dir::State=$apt_dir" -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+    -o Dir::State::status=/var/lib/dpkg/status -o APT::Sandbox::User=root)
+  apt-get "${apt_options[@]}" update >/dev/null
+  (cd "$apt_dir/download" && apt-get "${apt_options[@]}" source --download-only "libjpeg-turbo=1:$jpeg_version" >/dev/null)
+  (cd "$apt_dir/download" && sha256sum --check --strict --quiet) <<'SUMS'
+d718ead0dfbcbc8523665c02a7f7152e31039ded641d022868722623bb3b486d  libjpeg-turbo_2.1.5-2.dsc
+254f3642b04e309fee775123133c6464181addc150499561020312ec61c1bf7c  libjpeg-turbo_2.1.5.orig.tar.gz
+cdb2433c2f7101345c1ffa14efb943787c675b86354691a32490845fe4bc9237  libjpeg-turbo_2.1.5-2.debian.tar.xz
+SUMS
+  rm -rf "$jpeg_source"
+  dpkg-source --no-check -x "$apt_dir/download/libjpeg-turbo_$jpeg_version.dsc" "$jpeg_source" >/dev/null
+fi

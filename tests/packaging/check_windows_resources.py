@@ -47,6 +47,19 @@ EXPECTED_STRINGS = [
     ("ProductVersion", "1.02"),
 ]
 
+# What the program reads at run time: each under a type of its own name with
+# id 1, the bytes of the file below resources/.
+PROGRAM_RESOURCES = {
+    "OPTIONS": "content/options.txt",
+    "DEFAULT": "pictures/default.jpg",
+    "LOGO": "pictures/logo.bmp",
+    "PIC00": "pictures/pic00.jpg",
+    "PIC01": "pictures/pic01.jpg",
+    "PIC02": "pictures/pic02.jpg",
+    "PIC10": "pictures/pic10.jpg",
+    "PIC11": "pictures/pic11.jpg",
+}
+
 EXPECTED_ICON_SIZES = [48, 32, 20, 16]
 EXPECTED_ICON_BPP = 8
 
@@ -216,7 +229,22 @@ def check_icons(groups, icons, problems):
         problems.append("icon resources %r do not match the group" % sorted(icons))
 
 
-def check_res(data, manifest_bytes):
+def check_program_resources(resources, resources_root, problems):
+    found = {r[0]: r for r in resources if isinstance(r[0], str)}
+    if sorted(found) != sorted(PROGRAM_RESOURCES):
+        problems.append("program resource types are %r, expected %r" % (sorted(found), sorted(PROGRAM_RESOURCES)))
+    for rtype, path in sorted(PROGRAM_RESOURCES.items()):
+        if rtype not in found:
+            continue
+        _type, name, _language, body = found[rtype]
+        if name != 1:
+            problems.append("resource %s has name %r, expected id 1" % (rtype, name))
+        with open(os.path.join(resources_root, path), "rb") as f:
+            if body != f.read():
+                problems.append("resource %s does not hold the bytes of %s" % (rtype, path))
+
+
+def check_res(data, manifest_bytes, resources_root):
     """Returns a list of problems with a compiled tessaro.rc; empty when it is right."""
     problems = []
     resources = parse_res(data)
@@ -228,7 +256,9 @@ def check_res(data, manifest_bytes):
     manifests = [r for r in resources if r[0] == RT_MANIFEST]
     groups = {r[1]: r[3] for r in resources if r[0] == RT_GROUP_ICON}
     icons = {r[1]: r[3] for r in resources if r[0] == RT_ICON}
-    others = [(r[0], r[1]) for r in resources if r[0] not in (RT_VERSION, RT_MANIFEST, RT_GROUP_ICON, RT_ICON)]
+    check_program_resources(resources, resources_root, problems)
+    others = [(r[0], r[1]) for r in resources
+              if r[0] not in (RT_VERSION, RT_MANIFEST, RT_GROUP_ICON, RT_ICON) and r[0] not in PROGRAM_RESOURCES]
     if others:
         problems.append("unexpected resources (type, name): %r" % others)
 
@@ -318,12 +348,13 @@ def main(argv):
         manifest_bytes = f.read()
     with tempfile.TemporaryDirectory() as tmp:
         data = compile_rc(windres, cpp, rc_file, tmp)
-    problems = check_manifest(manifest_bytes) + check_res(data, manifest_bytes)
+    resources_root = os.path.join(os.path.dirname(os.path.abspath(rc_file)), "..")
+    problems = check_manifest(manifest_bytes) + check_res(data, manifest_bytes, resources_root)
     for p in problems:
         print("FAIL: " + p)
     if problems:
         return 1
-    print("tessaro.rc compiles to the expected language-neutral version, manifest and icon resources")
+    print("tessaro.rc compiles to the expected language-neutral program, version, manifest and icon resources")
     return 0
 
 

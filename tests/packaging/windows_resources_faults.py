@@ -39,6 +39,12 @@ FAULTS = [
      '1 24 "tessaro.manifest"', "", "manifest resources"),
     ("manifest under another id", "tessaro.rc",
      '1 24 "tessaro.manifest"', '2 24 "tessaro.manifest"', "manifest resources"),
+    ("a picture left out", "tessaro.rc",
+     '1 PIC11 "../pictures/pic11.jpg"', "", "program resource types"),
+    ("the content under another id", "tessaro.rc",
+     '1 OPTIONS "../content/options.txt"', '2 OPTIONS "../content/options.txt"', "has name 2"),
+    ("two answers' pictures swapped", "tessaro.rc",
+     '1 PIC10 "../pictures/pic10.jpg"', '1 PIC10 "../pictures/pic11.jpg"', "PIC10 does not hold the bytes"),
     ("icon group renamed", "tessaro.rc",
      "MAINICON ICON", "APPICON ICON", "icon groups"),
     ("every resource stored as US English", "tessaro.rc",
@@ -66,6 +72,8 @@ def run_case(windres, cpp, sources, tmp, fault):
     os.makedirs(win)
     os.makedirs(os.path.join(case, "icons"))
     shutil.copy(os.path.join(sources, "..", "icons", "tessaro.ico"), os.path.join(case, "icons"))
+    for folder in ("content", "pictures"):
+        shutil.copytree(os.path.join(sources, "..", folder), os.path.join(case, folder))
     for name in ("tessaro.rc", "tessaro.manifest"):
         with open(os.path.join(sources, name), "rb") as f:
             text = f.read().decode("utf-8")
@@ -80,7 +88,7 @@ def run_case(windres, cpp, sources, tmp, fault):
     out = os.path.join(case, "out")
     os.makedirs(out)
     data = checker.compile_rc(windres, cpp, os.path.join(win, "tessaro.rc"), out)
-    return checker.check_manifest(manifest_bytes) + checker.check_res(data, manifest_bytes)
+    return checker.check_manifest(manifest_bytes) + checker.check_res(data, manifest_bytes, case)
 
 
 def main(argv):
