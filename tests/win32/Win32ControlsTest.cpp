@@ -742,3 +742,36 @@ TEST(Win32GroupBox, ButtonsInsideAreDrawnInTheirOwnFont)
     ASSERT_GE(ink.Left, 0);
     EXPECT_NEAR(ink.Right - ink.Left + 1, TextExtent(button.Font(), button.Caption()).cx, 4);
 }
+
+// ---------------------------------------------------------------- image
+
+TEST(Win32Image, PaintsItsOwnCopyOfThePictureAtItsSizeFromTheTopLeft)
+{
+    TForm form;
+    form.SetColor(clWhite);
+    TImage image(&form);
+    image.SetBounds(5, 5, 40, 30);
+    {
+        TBitmap bitmap;
+        bitmap.SetWidth(10);
+        bitmap.SetHeight(8);
+        bitmap.Canvas().Brush().SetColor(kBlue);
+        bitmap.Canvas().FillRect(Rect(0, 0, 10, 8));
+        image.SetPicture(bitmap);
+        // A change after handing it over does not reach the image.
+        bitmap.Canvas().Brush().SetColor(kRed);
+        bitmap.Canvas().FillRect(Rect(0, 0, 10, 8));
+    }
+    EXPECT_EQ(image.Picture().Width(), 10);
+    EXPECT_EQ(image.Width(), 40);
+    EXPECT_EQ(image.Height(), 30);
+    EXPECT_EQ(image.PixelRatio(), 1.0);
+    form.Show();
+
+    const TSnapshot shot(NativeHandle(image));
+    EXPECT_EQ(shot.Pixel(0, 0), kBlue);
+    EXPECT_EQ(shot.Pixel(9, 7), kBlue);
+    EXPECT_EQ(shot.Pixel(10, 7), clWhite);
+    EXPECT_EQ(shot.Pixel(9, 8), clWhite);
+    EXPECT_EQ(shot.Pixel(39, 29), clWhite);
+}

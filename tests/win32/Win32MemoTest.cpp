@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+// Named, not anonymous: GoogleTest keeps the cases in its own templates.
+namespace win32memo {
 
 // The memo's margins, left and right, around the text.
 constexpr int kMargins = 4;
@@ -61,7 +62,12 @@ const TWrapCase kWrapCases[] = {
     { "Empty", "", "x", {} },
 };
 
-} // namespace
+} // namespace win32memo
+
+using win32memo::kWrapCases;
+using win32memo::TWrapCase;
+using win32memo::Win32MemoFixture;
+using win32memo::Win32MemoWrapping;
 
 TEST_P(Win32MemoWrapping, LinesAtTheCurrentWidth)
 {
