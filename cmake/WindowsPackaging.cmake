@@ -5,6 +5,8 @@
 # top-level CMakeLists.txt after app/.
 target_link_libraries(tessaro PRIVATE tessaro_resources)
 set_target_properties(tessaro PROPERTIES WIN32_EXECUTABLE ON)
+# The release carries no symbols: a fifth of the size.
+target_link_options(tessaro PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
 
 set(zip_name tessaro-${PROJECT_VERSION}-windows-${CMAKE_SYSTEM_PROCESSOR}.zip)
 set(zip_stage ${CMAKE_CURRENT_BINARY_DIR}/zip/tessaro-${PROJECT_VERSION})
@@ -16,9 +18,8 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${zip_stage}/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${TESSARO_LIBJPEG_SOURCE}/LICENSE.md ${zip_stage}/libjpeg-turbo-LICENSE.md
   COMMAND ${CMAKE_COMMAND} -E copy ${TESSARO_LIBJPEG_SOURCE}/README.ijg ${zip_stage}/libjpeg-turbo-README.ijg
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_CURRENT_BINARY_DIR}/${zip_name}
-  COMMAND zip -q -X -r ${CMAKE_CURRENT_BINARY_DIR}/${zip_name} tessaro-${PROJECT_VERSION}
-  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/zip
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_CURRENT_BINARY_DIR}/zip
+          ${CMAKE_COMMAND} -E tar cf ${CMAKE_CURRENT_BINARY_DIR}/${zip_name} --format=zip tessaro-${PROJECT_VERSION}
   DEPENDS tessaro ${PROJECT_SOURCE_DIR}/LICENSE ${TESSARO_LIBJPEG_SOURCE}/LICENSE.md
   COMMENT "Zipping ${zip_name}"
   VERBATIM)

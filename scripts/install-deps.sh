@@ -18,11 +18,11 @@ packages=(
   at-spi2-core dbus-daemon dbus-bin python3-dbus
   # desktop and Windows resource checks
   desktop-file-utils appstream binutils-mingw-w64-i686 python3
-  # the Windows build (32- and 64-bit), its zip, and Wine to run it: the 64-bit
+  # the Windows build (32- and 64-bit) and Wine to run it: the 64-bit
   # Wine only, as this machine cannot run 32-bit programs (never wine32 or the
   # i386 architecture: with it, wine fails even for 64-bit programs). Wine's
   # own fonts are copied into each prefix (scripts/wine-prefix.sh).
-  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix zip wine wine64 fonts-wine
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 fonts-wine
   # building the Debian package (dpkg-shlibdeps works out its Depends) and
   # checking it against Debian policy
   dpkg-dev lintian

@@ -1,9 +1,8 @@
-#include <windows.h>
-
 #include "Resources.h"
 
 #include <map>
 #include <string>
+#include <windows.h>
 
 namespace {
 
@@ -35,8 +34,8 @@ public:
         if (!bytes) {
             return nullptr;
         }
-        const auto added = FFound.emplace(
-            key, std::string_view(static_cast<const char*>(bytes), SizeofResource(module, resource)));
+        const auto added
+            = FFound.emplace(key, std::string_view(static_cast<const char*>(bytes), SizeofResource(module, resource)));
         return &added.first->second;
     }
 

@@ -19,7 +19,7 @@ IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
 # DLLs of every Windows installation; a DLL of a compiler's runtime, a thread
 # library or libjpeg would have to travel with the .exe.
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "shell32.dll", "msvcrt.dll",
-               "advapi32.dll", "ole32.dll", "oleaut32.dll", "version.dll", "uxtheme.dll", "shlwapi.dll"}
+               "advapi32.dll", "ole32.dll", "oleaut32.dll", "oleacc.dll", "version.dll", "uxtheme.dll", "shlwapi.dll"}
 
 
 class PeError(Exception):

@@ -1,9 +1,8 @@
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+#include <windows.h>
 
 // What Explorer's Properties page and installers read from tessaro.exe,
 // through the version API itself rather than our own reading of the file.
@@ -64,7 +63,8 @@ TEST_F(VersionInfo, StringsReadBackInUsEnglishWindows1252)
         { L"ProductVersion", L"1.02" },
     };
     for (const Entry& entry : expected) {
-        EXPECT_EQ(String(entry.Name), entry.Value) << "string " << std::string(entry.Name, entry.Name + wcslen(entry.Name));
+        EXPECT_EQ(String(entry.Name), entry.Value)
+            << "string " << std::string(entry.Name, entry.Name + wcslen(entry.Name));
     }
 
     struct Translation {
@@ -72,8 +72,8 @@ TEST_F(VersionInfo, StringsReadBackInUsEnglishWindows1252)
         WORD CodePage;
     }* translation = nullptr;
     UINT length = 0;
-    ASSERT_TRUE(VerQueryValueW(
-        FBlock.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
+    ASSERT_TRUE(
+        VerQueryValueW(FBlock.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
     ASSERT_EQ(length, sizeof(Translation));
     EXPECT_EQ(translation->Language, 0x0409);
     EXPECT_EQ(translation->CodePage, 1252);

@@ -1,0 +1,127 @@
+#include "ControlWindows.h"
+#include "Controls.h"
+#include "Win32Native.h"
+
+#include <commctrl.h>
+
+namespace {
+
+UINT HorizontalAlignment(TAlignment alignment)
+{
+    switch (alignment) {
+    case taRightJustify:
+        return DT_RIGHT;
+    case taCenter:
+        return DT_CENTER;
+    case taLeftJustify:
+        break;
+    }
+    return DT_LEFT;
+}
+
+} // namespace
+
+// A STATIC window, which screen readers read as text, painted by the label
+// itself: one line at the top, on the label's colour.
+TLabel::TLabel(TWinControl* parent)
+    : TControl(parent, MakeChildWindow(parent, WC_STATICW, SS_LEFT | SS_NOPREFIX))
+{
+    Native().OnMessage = [this](UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+        if (message == WM_ERASEBKGND) {
+            result = 1;
+            return true;
+        }
+        return HandlePaintMessage(NativeHandle(*this), message, wParam, [this](HDC dc) {
+            RECT client;
+            GetClientRect(NativeHandle(*this), &client);
+            FillRect(dc, &client, SolidBrushOf(Color()));
+            SelectObject(dc, GdiFont(Font()));
+            SetTextColor(dc, ToColorRef(Font().Color()));
+            SetBkMode(dc, TRANSPARENT);
+            const std::wstring text = WideText(Caption());
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client,
+                DT_SINGLELINE | DT_NOPREFIX | DT_TOP | HorizontalAlignment(FAlignment));
+        });
+    };
+    FontChanged();
+}
+
+TLabel::~TLabel()
+{
+    SetNextLine(nullptr);
+    if (FPreviousLine) {
+        FPreviousLine->SetNextLine(nullptr);
+    }
+}
+
+void TLabel::SetNextLine(TLabel* next)
+{
+    if (FNextLine) {
+        FNextLine->FPreviousLine = nullptr;
+        FNextLine->UpdateSpokenText();
+    }
+    FNextLine = next;
+    if (FNextLine) {
+        if (FNextLine->FPreviousLine) {
+            FNextLine->FPreviousLine->SetNextLine(nullptr);
+        }
+        FNextLine->FPreviousLine = this;
+        FNextLine->UpdateSpokenText();
+    }
+    UpdateSpokenText();
+}
+
+void TLabel::UpdateSpokenText()
+{
+    // Null once the parent's window has taken it along.
+    const HWND window = NativeHandle(*this);
+    if (!window) {
+        return;
+    }
+    AnsiString text;
+    if (!FPreviousLine) {
+        text = FNextLine ? Caption() + ' ' + FNextLine->Caption() : Caption();
+    }
+    // The window text is what screen readers read; the label paints its caption.
+    SetWindowTextW(window, WideText(text).c_str());
+}
+
+void TLabel::SetAlignment(TAlignment alignment)
+{
+    FAlignment = alignment;
+    InvalidateRect(NativeHandle(*this), nullptr, TRUE);
+}
+
+void TLabel::SetAutoSize(bool autoSize)
+{
+    FAutoSize = autoSize;
+    AdjustSize();
+}
+
+void TLabel::ColorChanged() { TControl::ColorChanged(); }
+
+void TLabel::FontChanged()
+{
+    TControl::FontChanged();
+    AdjustSize();
+}
+
+void TLabel::CaptionChanged()
+{
+    UpdateSpokenText();
+    if (FPreviousLine) {
+        FPreviousLine->UpdateSpokenText();
+    }
+    TControl::CaptionChanged();
+    AdjustSize();
+}
+
+void TLabel::AdjustSize()
+{
+    if (!FAutoSize || !NativeHandle(*this)) {
+        return;
+    }
+    // As wide as GDI draws the text, as high as a line of the font.
+    const SIZE extent = TextExtent(Font(), Caption());
+    SetBounds(Left(), Top(), extent.cx, extent.cy);
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+// The Win32 backend's window side of the platform interface: what the
+// backend's window procedures and the tests on real windows reach through.
+// The form module and the entry never include it.
+
+#include "Controls.h"
+#include "Forms.h"
+#include "Win32Graphics.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <windows.h>
+
+// A control's window and what its window procedure needs. A parent's window
+// takes its children's windows along when it goes, so the handle may already
+// be null when the control is destroyed.
+class TNativeControl {
+public:
+    explicit TNativeControl(HWND handle);
+    ~TNativeControl();
+    TNativeControl(const TNativeControl&) = delete;
+    TNativeControl& operator=(const TNativeControl&) = delete;
+
+    HWND Handle = nullptr;
+    // The control the window belongs to; null while it is made or destroyed.
+    TControl* Control = nullptr;
+
+    // A notification the window sent its parent (the code of WM_COMMAND).
+    std::function<void(WORD code)> OnCommand;
+    // The control's own handling of a message before the window class's;
+    // true when handled, with the result to return.
+    std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)> OnMessage;
+    // Places a child whose window is not simply its rectangle (a drop-down list).
+    std::function<void(int left, int top, int width, int height)> Place;
+
+    // The label that names this control for screen readers, kept just above it in the z-order.
+    HWND Label = nullptr;
+    std::wstring AccessibleName;
+    // Whether the form's tooltip knows the control's hint.
+    bool HasTool = false;
+    // A form's tooltip window for the hints of its controls, and the control
+    // that had the focus when the form was last deactivated.
+    HWND Tooltip = nullptr;
+    HWND SavedFocus = nullptr;
+    // A drop-down list: the height its closed box was given, and the
+    // selection the program last knew of.
+    int ClosedHeight = 0;
+    std::int32_t KnownIndex = -1;
+};
+
+inline HWND NativeHandle(const TControl& control) { return control.Native().Handle; }
+
+// The backend's side of a window handle, or null for a window not made by a control.
+TNativeControl* NativeOf(HWND window);
+
+// A timer of the system, set on the timer window of the user-interface thread.
+class TNativeTimer {
+public:
+    TNativeTimer() = default;
+    ~TNativeTimer();
+    TNativeTimer(const TNativeTimer&) = delete;
+    TNativeTimer& operator=(const TNativeTimer&) = delete;
+
+    // 0 while stopped.
+    UINT_PTR Id = 0;
+    // GetTickCount64 when the running periods began.
+    ULONGLONG Started = 0;
+};
+
+// The hidden message-only window that receives every timer's ticks; made by
+// the first thread that asks, which the application makes sure is its own.
+HWND TimerWindow();
+
+// The application's hidden window: it owns the forms and carries the
+// program's taskbar button, so the taskbar lists the program under its title
+// while each form keeps its own caption.
+class TNativeApplication {
+public:
+    TNativeApplication();
+    ~TNativeApplication();
+    TNativeApplication(const TNativeApplication&) = delete;
+    TNativeApplication& operator=(const TNativeApplication&) = delete;
+
+    HWND Window = nullptr;
+    HICON BigIcon = nullptr;
+    HICON SmallIcon = nullptr;
+    // The form whose closing ends the running message loop.
+    TForm* MainForm = nullptr;
+    bool Running = false;
+    bool ComInitialized = false;
+};
+
+// The application's hidden window, or null without an application.
+HWND ApplicationWindow();
+
+// One message as the application's loop handles it: Enter clicks the push
+// button that has the focus, and the dialog keys (Tab, the arrows, Space) go
+// through IsDialogMessage of the form the message is for.
+void HandleLoopMessage(MSG& message);
+// Handles every message waiting for this thread; false once WM_QUIT was among them.
+bool ProcessPendingMessages();
+
+// Where a window's outer frame goes to be centred in the work area: half the
+// spare room on each axis, never above or left of the area.
+POINT ScreenCentredPosition(const RECT& workArea, SIZE outer);
+
+// The width a text takes in a font and the font's line height, as GDI measures them.
+SIZE TextExtent(const TFont& font, const AnsiString& text);

@@ -1,0 +1,78 @@
+#pragma once
+
+// What the tests on real Win32 windows share: recorded message boxes, waiting
+// on the message loop, keys and mouse clicks as the system delivers them, and
+// pictures of windows.
+
+#include "Ansi.h"
+#include "Graphics.h"
+#include "Win32Native.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+#include <windows.h>
+
+// A message box the application would have shown.
+struct ShownMessage {
+    AnsiString Caption;
+    AnsiString Text;
+};
+
+// Every box shown since the test began; the test main installs the hook and
+// clears the list before each test.
+std::vector<ShownMessage>& ShownMessages();
+// Puts the recording hook back, for tests that replace it.
+void RecordMessageBoxes();
+
+// Handles the messages the loop would, until the condition holds or the time is up.
+template <typename Condition> bool WaitFor(Condition condition, int timeoutMs = 5000)
+{
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+    while (!condition()) {
+        if (GetTickCount64() > end) {
+            return false;
+        }
+        ProcessPendingMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// Handles every message waiting now.
+void Pump();
+
+// Presses and releases the key through the system's input, with the modifier
+// keys held around it, and handles what follows. A held key repeats its press.
+void PressKey(WORD key, std::initializer_list<WORD> modifiers = {}, bool held = false);
+// Clicks the left mouse button at a point of the window's client area.
+void ClickAt(HWND window, POINT point);
+void Click(HWND window);
+
+// Brings the form to the front as the user would, with the keyboard focus in it.
+void Activate(HWND form);
+
+// The window's client area as it paints itself, children included: on the
+// screen when it shows, else as it prints itself.
+class TSnapshot {
+public:
+    explicit TSnapshot(HWND window);
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    TColor Pixel(int x, int y) const;
+
+private:
+    int FWidth = 0;
+    int FHeight = 0;
+    std::vector<std::uint32_t> FPixels;
+};
+
+// The leftmost and rightmost columns holding a pixel other than the background.
+struct TInk {
+    int Left = -1;
+    int Right = -1;
+};
+TInk InkColumns(const TSnapshot& snapshot, TColor background);
+
+// The text of a window, as screen readers read it.
+AnsiString WindowText(HWND window);

@@ -1,0 +1,165 @@
+// The timer on system timers, observed through its ticks. Each check orders a
+// tick against a marker timer due later, so none depends on how fast the
+// machine is.
+#include "Errors.h"
+#include "Forms.h"
+#include "Win32TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace {
+
+class Win32TimerFixture : public ::testing::Test {
+protected:
+    Win32TimerFixture()
+    {
+        Timer.SetInterval(kPeriod);
+        Timer.OnTimer = [this](TObject* sender) {
+            EXPECT_EQ(sender, &Timer);
+            ++Ticks;
+        };
+    }
+
+    // At `ms` from now, runs `action` once.
+    void At(int ms, std::function<void()> action)
+    {
+        auto marker = std::make_unique<TTimer>();
+        marker->SetInterval(ms);
+        TTimer* raw = marker.get();
+        marker->OnTimer = [raw, action = std::move(action)](TObject*) {
+            raw->SetEnabled(false);
+            action();
+        };
+        Markers.push_back(std::move(marker));
+    }
+
+    // Runs the message loop until a marker fires `ms` from now; the ticks it saw.
+    int TicksWithin(int ms)
+    {
+        const int before = Ticks;
+        bool passed = false;
+        At(ms, [&passed] { passed = true; });
+        EXPECT_TRUE(WaitFor([&passed] { return passed; }, 10 * ms + 5000));
+        return Ticks - before;
+    }
+
+    static constexpr int kPeriod = 200;
+    TTimer Timer;
+    int Ticks = 0;
+    std::vector<std::unique_ptr<TTimer>> Markers;
+};
+
+} // namespace
+
+TEST_F(Win32TimerFixture, NewTimerRunsOnceTheMessageLoopRuns)
+{
+    EXPECT_TRUE(Timer.Enabled());
+    EXPECT_TRUE(WaitFor([this] { return Ticks >= 2; }));
+}
+
+TEST_F(Win32TimerFixture, DisablingCancelsThePendingTick)
+{
+    Timer.SetEnabled(false);
+    EXPECT_EQ(TicksWithin(kPeriod * 2), 0);
+}
+
+TEST_F(Win32TimerFixture, EnablingStartsAFreshPeriod)
+{
+    Timer.SetEnabled(false);
+    // Enabled at 0.6 periods: the first tick is due at 1.6, after the marker at 1.3.
+    At(kPeriod * 6 / 10, [this] { Timer.SetEnabled(true); });
+    EXPECT_EQ(TicksWithin(kPeriod * 13 / 10), 0);
+    EXPECT_TRUE(WaitFor([this] { return Ticks >= 1; }));
+}
+
+TEST_F(Win32TimerFixture, EnablingARunningTimerLeavesItsPeriodAlone)
+{
+    // A restart at 0.7 periods would put the first tick at 1.7, after the marker at 1.4.
+    At(kPeriod * 7 / 10, [this] { Timer.SetEnabled(true); });
+    EXPECT_EQ(TicksWithin(kPeriod * 14 / 10), 1);
+}
+
+TEST_F(Win32TimerFixture, NewIntervalWhileRunningStartsAFreshPeriod)
+{
+    At(kPeriod * 7 / 10, [this] { Timer.SetInterval(kPeriod + 1); });
+    EXPECT_EQ(TicksWithin(kPeriod * 14 / 10), 0);
+    EXPECT_TRUE(WaitFor([this] { return Ticks >= 1; }));
+}
+
+// What the window's tests read to tell a running period from a fresh one.
+TEST_F(Win32TimerFixture, RemainingTimeIsThatOfTheRunningPeriod)
+{
+    constexpr int kLong = 10000; // no tick comes while the test runs
+    Timer.SetInterval(kLong);
+    const ULONGLONG start = GetTickCount64();
+    const int first = Timer.RemainingTime();
+    EXPECT_GT(first, kLong - 100);
+    EXPECT_LE(first, kLong);
+    ASSERT_TRUE(WaitFor([start] { return GetTickCount64() >= start + 40; }));
+    const int later = Timer.RemainingTime();
+    EXPECT_LE(later, first - 20) << "the remaining time does not count down";
+    EXPECT_GE(later, first - static_cast<int>(GetTickCount64() - start) - 1);
+
+    Timer.SetEnabled(false);
+    EXPECT_EQ(Timer.RemainingTime(), -1);
+    Timer.SetEnabled(true);
+    EXPECT_GT(Timer.RemainingTime(), kLong - 100);
+}
+
+TEST_F(Win32TimerFixture, ZeroIntervalStopsIt)
+{
+    Timer.SetInterval(0);
+    EXPECT_EQ(TicksWithin(kPeriod * 2), 0);
+    EXPECT_EQ(Timer.RemainingTime(), -1);
+    EXPECT_THROW(Timer.SetInterval(-1), ERangeError);
+}
+
+TEST_F(Win32TimerFixture, ErrorInOnTimerIsShownAndTheTimerGoesOn)
+{
+    Timer.OnTimer = [this](TObject*) {
+        ++Ticks;
+        throw EIntOverflow();
+    };
+    ASSERT_TRUE(WaitFor([this] { return Ticks >= 2; }));
+    Timer.SetEnabled(false);
+    ASSERT_GE(ShownMessages().size(), 2u);
+    EXPECT_EQ(ShownMessages()[0].Text, "Integer overflow.");
+    EXPECT_EQ(ShownMessages()[0].Caption, "Tessaro");
+}
+
+TEST_F(Win32TimerFixture, ADestroyedTimerTicksNoMore)
+{
+    auto timer = std::make_unique<TTimer>();
+    int ticks = 0;
+    timer->SetInterval(1);
+    timer->OnTimer = [&ticks](TObject*) { ++ticks; };
+    timer.reset();
+    EXPECT_EQ(TicksWithin(kPeriod / 2), 0);
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST(Win32Timer, AThreadOtherThanTheUserInterfacesGetsNoTimer)
+{
+    // Ticks arrive through the user-interface thread's messages; no other thread could take them.
+    std::exception_ptr error;
+    std::thread([&error] {
+        try {
+            TTimer timer;
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }).join();
+    ASSERT_TRUE(error);
+    try {
+        std::rethrow_exception(error);
+    } catch (const EOutOfResources& outOfResources) {
+        EXPECT_STREQ(outOfResources.what(), "Not enough timers available");
+    } catch (...) {
+        ADD_FAILURE() << "another error";
+    }
+}
