@@ -15,6 +15,7 @@ WIZARD_ROOMS_LIST="116 124"
 # Calculate My Space in the welcome view; Start Again in its place in the result view.
 WIZARD_ANSWER_BUTTON="116 164"
 WIZARD_FIND_BUTTON="116 248"
+WIZARD_FAQ_BUTTON="116 288"
 
 # Regions, WxH+X+Y.
 WIZARD_USAGE_REGION="201x24+16+36"
@@ -81,12 +82,15 @@ wizard_region_digest() {
 # click_at WINDOW "X Y": a real left click (XTEST) at a client point.
 click_at() {
   local window=$1 point=$2
-  # shellcheck disable=SC2086 # the point is two words on purpose
-  xdotool mousemove --window "$window" $point click 1
+  local x y dx dy
+  read -r x y <<<"$point"
+  read -r dx dy < <(client_offset "$window")
+  xdotool mousemove --window "$window" "$((x + dx))" "$((y + dy))" click 1
 }
 
+# list_open PID KNOWN: a window of the process beyond those KNOWN shows.
 list_open() {
-  [ -n "$(other_visible_windows "$1" "$2")" ]
+  [ -n "$(new_visible_windows "$1" "$2")" ]
 }
 
 list_closed() {
@@ -95,19 +99,24 @@ list_closed() {
 
 # choose_from_list PID WINDOW "X Y" INDEX COUNT: opens the drop-down list at
 # the point with a click and clicks its row INDEX (from 0) of COUNT rows.
+# The list is the one window that shows up; whatever else of the program was
+# visible before (a toolkit may keep a window of its own mapped) is not it.
 choose_from_list() {
   local pid=$1 window=$2 point=$3 index=$4 count=$5
+  local known
+  known=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true)
+  known=$(printf '%s\n%s' "$window" "$known")
   click_at "$window" "$point"
-  wait_until 5 list_open "$pid" "$window" || die "the drop-down list at client point $point did not open"
+  wait_until 5 list_open "$pid" "$known" || die "the drop-down list at client point $point did not open"
   local popups
-  popups=$(other_visible_windows "$pid" "$window")
+  popups=$(new_visible_windows "$pid" "$known")
   [ "$(wc -l <<<"$popups")" -eq 1 ] || die "expected one open drop-down list, found windows: $popups"
   local x y width height
   read -r x y width height < <(window_geometry "$popups")
   # The rows share the list's height (its frame is a pixel thin): aim at the
   # middle of the row.
   xdotool mousemove "$((x + width / 2))" "$((y + (2 * index + 1) * height / (2 * count)))" click 1
-  wait_until 5 list_closed "$pid" "$window" || die "the drop-down list at client point $point stayed open after a click on row $index"
+  wait_until 5 list_closed "$pid" "$known" || die "the drop-down list at client point $point stayed open after a click on row $index"
 }
 
 # From the welcome view to the answer for business use and "3 Office Rooms",

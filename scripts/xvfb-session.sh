@@ -126,18 +126,46 @@ find_window() {
   echo "${found%%$'\n'*}"
 }
 
-# Prints the visible windows of process PID other than WINDOW: pop-ups such as
-# an open drop-down list.
-other_visible_windows() {
-  local pid=$1 window=$2
-  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" || true
+# Prints the visible windows of process PID other than those listed in KNOWN
+# (window ids, one a line): pop-ups such as an open drop-down list.
+new_visible_windows() {
+  local pid=$1 known=$2
+  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vxF -e "$known" || true
 }
 
-# Saves what WINDOW shows, cropped to the window (no frame: there is no window
-# manager), as a PNG.
+# A program that draws its own frame inside its X window (Wine does when no
+# window manager is there) has its client area somewhere inside it: the
+# window and the client area's WxH+X+Y within it. Unset, a window is all
+# client area, as it is for a program on Xvfb with no window manager.
+FRAMED_WINDOW=""
+FRAMED_CLIENT_AREA=""
+
+# set_client_area WINDOW WxH+X+Y
+set_client_area() {
+  FRAMED_WINDOW=$1
+  FRAMED_CLIENT_AREA=$2
+}
+
+# Prints "X Y": where the client area of WINDOW starts inside it.
+client_offset() {
+  local window=$1
+  if [ -n "$FRAMED_WINDOW" ] && [ "$window" = "$FRAMED_WINDOW" ]; then
+    local position=${FRAMED_CLIENT_AREA#*+}
+    echo "${position%%+*} ${position#*+}"
+  else
+    echo "0 0"
+  fi
+}
+
+# Saves what WINDOW shows in its client area, as a PNG: the whole window when
+# it has no frame of its own (there is no window manager).
 screenshot() {
   local window=$1 file=$2
-  import -window "$window" "$file"
+  if [ -n "$FRAMED_WINDOW" ] && [ "$window" = "$FRAMED_WINDOW" ]; then
+    import -window "$window" -crop "$FRAMED_CLIENT_AREA" +repage "$file"
+  else
+    import -window "$window" "$file"
+  fi
 }
 
 # Prints the colour of pixel X,Y of an image as RRGGBB.

@@ -19,6 +19,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../scripts/xvfb-session.sh"
 # shellcheck source=SCRIPTDIR/../../scripts/wizard-drive.sh
 source "$here/../../scripts/wizard-drive.sh"
+# shellcheck source=SCRIPTDIR/wizard-checks.sh
+source "$here/wizard-checks.sh"
 
 readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024
 readonly CLIENT_WIDTH=490 CLIENT_HEIGHT=420
@@ -37,46 +39,6 @@ cleanup() {
   # The accessibility bus and its registry end with the session bus that started them.
   stop_process "$SESSION_BUS_PID"
   xvfb_stop
-}
-
-# A failed expectation is reported and the run goes on, so that one run shows
-# every fault it can see; steps the later ones need use die instead.
-fail() {
-  echo "FAIL: $*"
-  FAILURES=$((FAILURES + 1))
-}
-
-expect_equal() {
-  local what=$1 expected=$2 actual=$3
-  if [ "$expected" = "$actual" ]; then
-    echo "ok: $what is $actual"
-  else
-    fail "$what: expected '$expected', got '$actual'"
-  fi
-}
-
-expect_at_least() {
-  local what=$1 minimum=$2 actual=$3
-  if [ "$actual" -ge "$minimum" ]; then
-    echo "ok: $what: $actual (at least $minimum)"
-  else
-    fail "$what: $actual, expected at least $minimum"
-  fi
-}
-
-expect_pixel() {
-  local what=$1 file=$2 point=$3 colour=$4
-  # shellcheck disable=SC2086 # the point is two words on purpose
-  expect_equal "$what (pixel $point)" "$colour" "$(pixel "$file" $point)"
-}
-
-# expect_mostly WHAT FILE REGION COLOUR: at least half the region has exactly
-# the colour (text drawn on it takes the rest).
-expect_mostly() {
-  local what=$1 file=$2 region=$3 colour=$4
-  local matching total
-  read -r matching total < <(colour_count "$file" "$region" "$colour" 0)
-  expect_at_least "$what: pixels of colour $colour in $region" "$(((total + 1) / 2))" "$matching"
 }
 
 # Stands in for xdg-open: for a web address Qt runs the first xdg-open on PATH
@@ -164,19 +126,6 @@ check_window_properties() {
   fi
 }
 
-check_welcome_view() {
-  local shot="$WORK/welcome.png"
-  screenshot "$WINDOW" "$shot"
-  expect_pixel "dark panel margin" "$shot" "$WIZARD_PANEL_MARGIN_PIXEL" "$WIZARD_DARK"
-  expect_at_least "colours in the welcome picture" 50 "$(colour_variety "$shot" "$WIZARD_PICTURE_REGION")"
-  expect_mostly "'Did you know?' panel" "$shot" "$WIZARD_DESCRIPTION_REGION" "$WIZARD_MEMO"
-  if pixel_is "$shot" "$WIZARD_DISCLAIMER_RIM_PIXEL" "$WIZARD_DARK"; then
-    fail "the disclaimer panel shows in the welcome view"
-  else
-    echo "ok: no disclaimer panel in the welcome view"
-  fi
-}
-
 # Options every Qt program takes from its command line: mirror the window,
 # retitle it, draw it in another style, rename it for the desktop, resize it.
 readonly QT_OPTIONS=(-reverse -qwindowtitle Hacked -style windows -name hacked -qwindowgeometry 200x100+0+0)
@@ -184,7 +133,7 @@ readonly QT_OPTIONS=(-reverse -qwindowtitle Hacked -style windows -name hacked -
 run_window_group() {
   local app=$1 closer=$2
   check_window_properties
-  check_welcome_view
+  check_welcome_view "$WORK/welcome.png"
   close_and_expect_clean_exit "$closer"
 
   # The program takes nothing from its command line: started with Qt's own
@@ -203,111 +152,10 @@ run_window_group() {
   close_and_expect_clean_exit "$closer"
 }
 
-# press_and_expect_change REGION DIGEST FAILURE KEY...: presses the keys, then waits
-# up to 5 s for the region of the window to change from DIGEST; FAILURE says why not.
-press_and_expect_change() {
-  local region=$1 digest=$2 failure=$3
-  shift 3
-  xdotool key "$@"
-  wait_until 5 wizard_region_changed "$WINDOW" "$region" "$digest" || die "$failure"
-}
-
-# From start-up to the answer for business use and "3 Office Rooms" with the
-# keyboard alone: the focus must start on the usage list and Tab must lead to
-# the rooms list, then to Calculate My Space.
-answer_with_keyboard() {
-  # A window manager would give a new window the keyboard; there is none, so we do.
-  xdotool windowfocus --sync "$WINDOW"
-  local usage rooms
-  usage=$(wizard_region_digest "$WINDOW" "$WIZARD_USAGE_REGION")
-  press_and_expect_change "$WIZARD_USAGE_REGION" "$usage" \
-    "Down did not change the usage list: the keyboard focus does not start on it" Down
-  rooms=$(wizard_region_digest "$WINDOW" "$WIZARD_ROOMS_REGION")
-  press_and_expect_change "$WIZARD_ROOMS_REGION" "$rooms" \
-    "Tab and Down did not change the rooms list: Tab does not lead from the usage list to it" Tab Down Down Down
-  xdotool key Tab space
-  wait_until 10 wizard_shows_result "$WINDOW" ||
-    die "Tab and Space after the rooms list did not show the result: Tab does not lead to Calculate My Space"
-  echo "ok: the keyboard alone reached the result view"
-}
-
-# Start Again must sit where Calculate My Space was, be a different button, and
-# bring the welcome view back.
-start_again_with_mouse() {
-  local welcome_button=$1 result_shot=$2
-  local result_button
-  result_button=$(region_digest "$result_shot" "$WIZARD_ANSWER_REGION")
-  if [ "$result_button" = "$welcome_button" ]; then
-    fail "the result view shows the same button as the welcome view where Start Again belongs"
-  fi
-  click_at "$WINDOW" "$WIZARD_ANSWER_BUTTON"
-  wait_until 10 wizard_shows_welcome "$WINDOW" ||
-    die "a click where Calculate My Space was did not bring back the welcome view: no Start Again there"
-  echo "ok: Start Again in place of Calculate My Space brought back the welcome view"
-}
-
-check_result_view() {
-  local shot=$1
-  local margin_pixel
-  for margin_pixel in "$WIZARD_PANEL_MARGIN_PIXEL" "241 17" "472 300" "300 402"; do
-    expect_pixel "dark panel margin" "$shot" "$margin_pixel" "$WIZARD_DARK"
-  done
-  expect_mostly "description" "$shot" "$WIZARD_DESCRIPTION_REGION" "$WIZARD_MEMO"
-  expect_at_least "colours in the result picture" 50 "$(colour_variety "$shot" "$WIZARD_PICTURE_REGION")"
-
-  # The answer's size and contents are printed in dark blue on the white band
-  # at the foot of the picture.
-  local band="228x50+243+224" white dark total
-  read -r white total < <(colour_count "$shot" "$band" FFFFFF 0)
-  expect_at_least "white pixels in the caption band" "$(((total + 1) / 2))" "$white"
-  read -r dark total < <(colour_count "$shot" "$band" "$WIZARD_DARK" 24)
-  expect_at_least "dark blue text pixels in the caption band" 300 "$dark"
-
-  expect_pixel "disclaimer panel rim, top left" "$shot" "$WIZARD_DISCLAIMER_RIM_PIXEL" "$WIZARD_DARK"
-  expect_pixel "disclaimer panel rim, bottom right" "$shot" "215 402" "$WIZARD_DARK"
-  expect_mostly "disclaimer" "$shot" "$WIZARD_DISCLAIMER_MEMO_REGION" "$WIZARD_MEMO"
-  expect_at_least "colours of the Start Again button" 5 "$(colour_variety "$shot" "$WIZARD_ANSWER_REGION")"
-}
-
-opener_called() {
-  [ -f "$WORK/opener-call" ]
-}
-
-check_facility_link() {
-  rm -f "$WORK/opener-call"
-  click_at "$WINDOW" "$WIZARD_FIND_BUTTON"
-  if ! wait_until 10 opener_called; then
-    fail "Find a Storage Facility did not run the opener (xdg-open) within 10 s"
-    return
-  fi
-  expect_equal "the opener's arguments" "1 argument: [$FACILITY_ADDRESS]" "$(describe_opener_call)"
-}
-
-# The recorded call as "N argument(s): [first] [second] ...".
-describe_opener_call() {
-  awk 'NR == 1 { printf "%s argument%s:", $0, ($0 == 1 ? "" : "s"); next } { printf " [%s]", $0 }' "$WORK/opener-call"
-}
-
 run_flow_group() {
   local closer=$1
-  local welcome_button
-  welcome_button=$(wizard_region_digest "$WINDOW" "$WIZARD_ANSWER_REGION")
-
-  answer_with_keyboard
-  screenshot "$WINDOW" "$WORK/result-keyboard.png"
-  start_again_with_mouse "$welcome_button" "$WORK/result-keyboard.png"
-
-  wizard_answer_business_three_offices "$APP_PID" "$WINDOW"
-  local shot="$WORK/result-mouse.png"
-  screenshot "$WINDOW" "$shot"
-  echo "ok: the mouse in the drop-down lists reached the result view"
-  # The keyboard picked rows by their place in the list; the same picture and
-  # text show that the mouse hit the same rows.
-  expect_equal "answer panel reached by mouse, against keyboard" \
-    "$(region_digest "$WORK/result-keyboard.png" "$WIZARD_PANEL_REGION")" "$(region_digest "$shot" "$WIZARD_PANEL_REGION")"
-  check_result_view "$shot"
-
-  check_facility_link
+  answer_by_keyboard_and_mouse
+  check_link_button "Find a Storage Facility" "$WIZARD_FIND_BUTTON" "$FACILITY_ADDRESS" xdg-open
   close_and_expect_clean_exit "$closer"
 }
 
