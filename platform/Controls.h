@@ -158,6 +158,8 @@ protected:
 private:
     void AdjustSize();
     void UpdateSpokenText();
+    // The backend gives screen readers the text.
+    void SetSpokenText(const AnsiString& text);
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSize = true;
     TLabel* FNextLine = nullptr;

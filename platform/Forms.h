@@ -103,6 +103,9 @@ public:
     int Run(TForm& mainForm);
 
 private:
+    // The backend shows the box of ShowException.
+    void ShowErrorBox(const AnsiString& text);
+
     std::unique_ptr<TNativeApplication> FNative;
     AnsiString FTitle;
     std::int32_t FHintHidePause = 2500;
