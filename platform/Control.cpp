@@ -3,9 +3,28 @@
 
 #include "Controls.h"
 
+#include <algorithm>
 #include <utility>
 
 // ---------------------------------------------------------------- TControl
+
+void TControl::JoinParent()
+{
+    if (FParent) {
+        FParent->FChildren.push_back(this);
+        FColor = FParent->FColor;
+        FFont.Assign(FParent->FFont);
+    }
+    FFont.OnChange = [this] { OwnFontChanged(); };
+}
+
+void TControl::LeaveParent()
+{
+    if (FParent) {
+        auto& siblings = FParent->FChildren;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+}
 
 void TControl::SetLeft(std::int32_t left) { SetBounds(left, Top(), Width(), Height()); }
 void TControl::SetTop(std::int32_t top) { SetBounds(Left(), top, Width(), Height()); }

@@ -14,48 +14,29 @@ void CheckConstraint(std::int32_t value)
     }
 }
 
-// A new maximum below the minimum lowers the minimum, and the other way round,
-// so that the two never cross.
-void SetMaximum(std::int32_t value, std::int32_t& maximum, std::int32_t& minimum)
+} // namespace
+
+void TForm::SetMaxWidth(std::int32_t value) { SetMaximum(value, FConstraints.MaxWidth, FConstraints.MinWidth); }
+void TForm::SetMaxHeight(std::int32_t value) { SetMaximum(value, FConstraints.MaxHeight, FConstraints.MinHeight); }
+void TForm::SetMinWidth(std::int32_t value) { SetMinimum(value, FConstraints.MinWidth, FConstraints.MaxWidth); }
+void TForm::SetMinHeight(std::int32_t value) { SetMinimum(value, FConstraints.MinHeight, FConstraints.MaxHeight); }
+
+void TForm::SetMaximum(std::int32_t value, std::int32_t& maximum, std::int32_t& minimum)
 {
     CheckConstraint(value);
     maximum = value;
     if (value > 0 && value < minimum) {
         minimum = value;
     }
+    ApplyConstraints();
 }
 
-void SetMinimum(std::int32_t value, std::int32_t& minimum, std::int32_t& maximum)
+void TForm::SetMinimum(std::int32_t value, std::int32_t& minimum, std::int32_t& maximum)
 {
     CheckConstraint(value);
     minimum = value;
     if (maximum > 0 && value > maximum) {
         maximum = value;
     }
-}
-
-} // namespace
-
-void TForm::SetMaxWidth(std::int32_t value)
-{
-    SetMaximum(value, FConstraints.MaxWidth, FConstraints.MinWidth);
-    ApplyConstraints();
-}
-
-void TForm::SetMaxHeight(std::int32_t value)
-{
-    SetMaximum(value, FConstraints.MaxHeight, FConstraints.MinHeight);
-    ApplyConstraints();
-}
-
-void TForm::SetMinWidth(std::int32_t value)
-{
-    SetMinimum(value, FConstraints.MinWidth, FConstraints.MaxWidth);
-    ApplyConstraints();
-}
-
-void TForm::SetMinHeight(std::int32_t value)
-{
-    SetMinimum(value, FConstraints.MinHeight, FConstraints.MaxHeight);
     ApplyConstraints();
 }

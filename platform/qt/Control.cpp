@@ -35,23 +35,17 @@ TControl::TControl(TWinControl* parent, std::unique_ptr<TNativeControl> native)
     : FParent(parent)
     , FNative(std::move(native))
 {
+    JoinParent();
     if (FParent) {
-        FParent->FChildren.push_back(this);
-        FColor = FParent->FColor;
-        FFont.Assign(FParent->FFont);
         // A control made on a window that is already showing appears with it.
         NativeWidget(*this)->show();
     }
-    FFont.OnChange = [this] { OwnFontChanged(); };
     NativeWidget(*this)->setToolTipDuration(Application ? Application->HintHidePause() : -1);
 }
 
 TControl::~TControl()
 {
-    if (FParent) {
-        auto& siblings = FParent->FChildren;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
+    LeaveParent();
     // The widget goes with FNative, unless the parent's widget has already taken it along.
 }
 

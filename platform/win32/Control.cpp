@@ -349,12 +349,7 @@ TControl::TControl(TWinControl* parent, std::unique_ptr<TNativeControl> native)
     : FParent(parent)
     , FNative(std::move(native))
 {
-    if (FParent) {
-        FParent->FChildren.push_back(this);
-        FColor = FParent->FColor;
-        FFont.Assign(FParent->FFont);
-    }
-    FFont.OnChange = [this] { OwnFontChanged(); };
+    JoinParent();
     FNative->Control = this;
     AttachWindowProcedure(*FNative);
 }
@@ -362,10 +357,7 @@ TControl::TControl(TWinControl* parent, std::unique_ptr<TNativeControl> native)
 TControl::~TControl()
 {
     FNative->Control = nullptr;
-    if (FParent) {
-        auto& siblings = FParent->FChildren;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
+    LeaveParent();
     // The window goes with FNative, unless the parent's window has already taken it along.
 }
 
