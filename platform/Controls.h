@@ -95,6 +95,10 @@ protected:
 
 private:
     friend class TWinControl;
+    // What the constructor and the destructor do with the parent: join its
+    // controls, taking its colour and font, and leave them.
+    void JoinParent();
+    void LeaveParent();
     void ParentColorChanged(TColor color);
     void ParentFontChanged(const TFont& font);
     void OwnFontChanged();
@@ -158,6 +162,8 @@ protected:
 private:
     void AdjustSize();
     void UpdateSpokenText();
+    // The backend gives screen readers the text.
+    void SetSpokenText(const AnsiString& text);
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSize = true;
     TLabel* FNextLine = nullptr;

@@ -60,6 +60,10 @@ protected:
     void CaptionChanged() override;
 
 private:
+    // Sets one limit and applies the limits. A new maximum below the minimum
+    // lowers the minimum, and the other way round, so that the two never cross.
+    void SetMaximum(std::int32_t value, std::int32_t& maximum, std::int32_t& minimum);
+    void SetMinimum(std::int32_t value, std::int32_t& minimum, std::int32_t& maximum);
     void ApplyConstraints();
     // Where a window manager adds its frame only after the window is shown,
     // the backend calls this when the frame may have become known.
@@ -103,6 +107,9 @@ public:
     int Run(TForm& mainForm);
 
 private:
+    // The backend shows the box of ShowException.
+    void ShowErrorBox(const AnsiString& text);
+
     std::unique_ptr<TNativeApplication> FNative;
     AnsiString FTitle;
     std::int32_t FHintHidePause = 2500;

@@ -9,10 +9,10 @@
 #include "Forms.h"
 #include "QtNative.h"
 
-#include <iostream>
-#include <stdexcept>
 #include <string>
 
+// Here rather than with the shared half: whatever reaches for the application
+// links this half of it too.
 TApplication* Application = nullptr;
 
 namespace {
@@ -41,18 +41,6 @@ QIcon MainIcon()
         icon.addPixmap(pixmap);
     }
     return icon;
-}
-
-const char* const kUnknownError = "An unknown error occurred";
-
-// Showing an error must not raise one into Qt either; the last resort is stderr.
-void ShowSafely(TApplication& application, const std::exception& error)
-{
-    try {
-        application.ShowException(error);
-    } catch (...) {
-        std::cerr << AnsiToUtf8(error.what()) << '\n';
-    }
 }
 
 } // namespace
@@ -103,27 +91,11 @@ void TApplication::SetHintHidePause(std::int32_t milliseconds)
     }
 }
 
-void TApplication::ShowException(const std::exception& error)
+void TApplication::ShowErrorBox(const AnsiString& text)
 {
-    const AnsiString text = MessageWithFullStop(error.what());
-    if (FMessageBoxHook) {
-        FMessageBoxHook(FTitle, text);
-        return;
-    }
     QMessageBox box(
         QMessageBox::Critical, ToQString(FTitle), ToQString(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
-}
-
-void TApplication::Guard(const std::function<void()>& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowSafely(*this, error);
-    } catch (...) {
-        ShowSafely(*this, std::runtime_error(kUnknownError));
-    }
 }
 
 int TApplication::Run(TForm& mainForm)

@@ -8,8 +8,6 @@
 #include "Forms.h"
 #include "QtNative.h"
 
-#include <iostream>
-
 TPaintedLabel::TPaintedLabel(QWidget* parent)
     : QLabel(parent)
 {
@@ -63,20 +61,7 @@ void TPushButton::keyPressEvent(QKeyEvent* event)
 
 QWidget* ParentWidgetOf(TWinControl* parent) { return parent ? NativeWidget(*parent) : nullptr; }
 
-void RunGuarded(const std::function<void()>& handler)
-{
-    if (Application) {
-        Application->Guard(handler);
-        return;
-    }
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        std::cerr << AnsiToUtf8(error.what()) << '\n';
-    } catch (...) {
-        std::cerr << "Unknown error\n";
-    }
-}
+void RunGuarded(const std::function<void()>& handler) { RunHandlerGuarded(Application, handler); }
 
 void FillBackground(QWidget& widget, const QColor& color)
 {
@@ -84,15 +69,6 @@ void FillBackground(QWidget& widget, const QColor& color)
     palette.setColor(QPalette::Window, color);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
-}
-
-void CallHandler(const TNotifyEvent& event, TObject* sender)
-{
-    // A copy, so that a handler may replace itself while it runs.
-    const TNotifyEvent handler = event;
-    if (handler) {
-        handler(sender);
-    }
 }
 
 TPaintedLabel& PaintedWidget(const TControl& control) { return *static_cast<TPaintedLabel*>(NativeWidget(control)); }

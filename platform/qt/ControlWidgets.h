@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "BackendSupport.h"
 #include "Controls.h"
 
 #include <functional>
@@ -54,9 +55,6 @@ void RunGuarded(const std::function<void()>& handler);
 
 // Fills the widget's background with the colour, as a panel of that colour would.
 void FillBackground(QWidget& widget, const QColor& color);
-
-// Raises a notify event, when there is a handler.
-void CallHandler(const TNotifyEvent& event, TObject* sender);
 
 // The widget of a control that paints itself.
 TPaintedLabel& PaintedWidget(const TControl& control);

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "Errors.h"
 #include "QtNative.h"
 
 #include <algorithm>
@@ -110,13 +109,6 @@ TFormWidget& FormWidget(const TForm& form) { return *static_cast<TFormWidget*>(N
 
 QSize FrameSize(const QWidget& widget) { return widget.frameGeometry().size() - widget.size(); }
 
-void CheckConstraint(std::int32_t value)
-{
-    if (value < 0) {
-        throw ERangeError();
-    }
-}
-
 } // namespace
 
 QPoint ScreenCentredPosition(const QRect& available, const QSize& outer)
@@ -168,48 +160,6 @@ void TForm::SetClientWidth(std::int32_t width)
 void TForm::SetClientHeight(std::int32_t height)
 {
     NativeWidget(*this)->resize(NativeWidget(*this)->width(), std::max(height, 0));
-}
-
-// A new maximum below the minimum lowers the minimum, and the other way round,
-// so that the two never cross.
-void TForm::SetMaxWidth(std::int32_t value)
-{
-    CheckConstraint(value);
-    FConstraints.MaxWidth = value;
-    if (value > 0 && value < FConstraints.MinWidth) {
-        FConstraints.MinWidth = value;
-    }
-    ApplyConstraints();
-}
-
-void TForm::SetMaxHeight(std::int32_t value)
-{
-    CheckConstraint(value);
-    FConstraints.MaxHeight = value;
-    if (value > 0 && value < FConstraints.MinHeight) {
-        FConstraints.MinHeight = value;
-    }
-    ApplyConstraints();
-}
-
-void TForm::SetMinWidth(std::int32_t value)
-{
-    CheckConstraint(value);
-    FConstraints.MinWidth = value;
-    if (FConstraints.MaxWidth > 0 && value > FConstraints.MaxWidth) {
-        FConstraints.MaxWidth = value;
-    }
-    ApplyConstraints();
-}
-
-void TForm::SetMinHeight(std::int32_t value)
-{
-    CheckConstraint(value);
-    FConstraints.MinHeight = value;
-    if (FConstraints.MaxHeight > 0 && value > FConstraints.MaxHeight) {
-        FConstraints.MaxHeight = value;
-    }
-    ApplyConstraints();
 }
 
 void TForm::SetShowHint(bool showHint) { FShowHint = showHint; }

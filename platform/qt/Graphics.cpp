@@ -98,14 +98,6 @@ TBitmap::TBitmap()
 
 TBitmap::~TBitmap() = default;
 
-std::int32_t TBitmap::Width() const { return FWidth; }
-
-std::int32_t TBitmap::Height() const { return FHeight; }
-
-void TBitmap::SetWidth(std::int32_t width) { Resize(width, Height()); }
-
-void TBitmap::SetHeight(std::int32_t height) { Resize(Width(), height); }
-
 void TBitmap::Resize(std::int32_t width, std::int32_t height)
 {
     width = std::max(width, 0);
@@ -183,35 +175,6 @@ void TBitmap::LoadFromStream(TResourceStream& stream)
 // ---------------------------------------------------------------------------
 // TCanvas
 
-TCanvas::TCanvas(TBitmap& bitmap)
-    : FBitmap(bitmap)
-{
-    FBrush.OnChange = [this] { FBrushChanged = true; };
-}
-
-TCanvas* TCanvas::Handle()
-{
-    SelectBrush();
-    return this;
-}
-
-// Making a changed brush current is what puts text back into opaque mode; the
-// brush is always solid here.
-void TCanvas::SelectBrush()
-{
-    if (FBrushChanged) {
-        FBrushChanged = false;
-        FBkMode = OPAQUE;
-    }
-}
-
-int SetBkMode(TCanvas* dc, int mode)
-{
-    const int previous = dc->BackgroundMode();
-    dc->SetBackgroundMode(mode);
-    return previous;
-}
-
 TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const
 {
     const QImage& image = NativeImage(FBitmap);
@@ -230,17 +193,6 @@ void TCanvas::FillRect(const TRect& rect)
     image = AsRgb32(image);
     FillPixels(PixelsOf(image), ToDevice(rect.Left, rect.Top, rect.Right, rect.Bottom, FBitmap.PixelRatio()),
         ToQRgb(FBrush.Color()));
-}
-
-void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& picture)
-{
-    // At its own size in window pixels: one to one when the pixel ratios match.
-    DrawInto(x, y, std::int64_t(x) + picture.Width(), std::int64_t(y) + picture.Height(), picture);
-}
-
-void TCanvas::StretchDraw(const TRect& rect, const TBitmap& picture)
-{
-    DrawInto(rect.Left, rect.Top, rect.Right, rect.Bottom, picture);
 }
 
 void TCanvas::DrawInto(

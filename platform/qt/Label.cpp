@@ -32,40 +32,11 @@ TLabel::TLabel(TWinControl* parent)
     FontChanged();
 }
 
-TLabel::~TLabel()
-{
-    SetNextLine(nullptr);
-    if (FPreviousLine) {
-        FPreviousLine->SetNextLine(nullptr);
-    }
-}
-
-void TLabel::SetNextLine(TLabel* next)
-{
-    if (FNextLine) {
-        FNextLine->FPreviousLine = nullptr;
-        FNextLine->UpdateSpokenText();
-    }
-    FNextLine = next;
-    if (FNextLine) {
-        if (FNextLine->FPreviousLine) {
-            FNextLine->FPreviousLine->SetNextLine(nullptr);
-        }
-        FNextLine->FPreviousLine = this;
-        FNextLine->UpdateSpokenText();
-    }
-    UpdateSpokenText();
-}
-
-void TLabel::UpdateSpokenText()
+void TLabel::SetSpokenText(const AnsiString& text)
 {
     // Null once the parent's widget has taken it along.
     if (!NativeWidget(*this)) {
         return;
-    }
-    AnsiString text;
-    if (!FPreviousLine) {
-        text = FNextLine ? Caption() + ' ' + FNextLine->Caption() : Caption();
     }
     PaintedWidget(*this).setText(ToQString(text));
 }
@@ -74,30 +45,6 @@ void TLabel::SetAlignment(TAlignment alignment)
 {
     FAlignment = alignment;
     NativeWidget(*this)->update();
-}
-
-void TLabel::SetAutoSize(bool autoSize)
-{
-    FAutoSize = autoSize;
-    AdjustSize();
-}
-
-void TLabel::ColorChanged() { TControl::ColorChanged(); }
-
-void TLabel::FontChanged()
-{
-    TControl::FontChanged();
-    AdjustSize();
-}
-
-void TLabel::CaptionChanged()
-{
-    UpdateSpokenText();
-    if (FPreviousLine) {
-        FPreviousLine->UpdateSpokenText();
-    }
-    TControl::CaptionChanged();
-    AdjustSize();
 }
 
 void TLabel::AdjustSize()

@@ -16,38 +16,11 @@ TTimer::TTimer()
     QTimer* timer = &FNative->Timer;
     // Each period is as long as asked: a coarse timer may move a tick by up to 5 %.
     timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer, &QTimer::timeout, timer, [this] {
-        RunGuarded([this] {
-            const TNotifyEvent handler = OnTimer;
-            if (handler) {
-                handler(this);
-            }
-        });
-    });
+    QObject::connect(timer, &QTimer::timeout, timer, [this] { RunGuarded([this] { CallHandler(OnTimer, this); }); });
     Restart();
 }
 
 TTimer::~TTimer() = default;
-
-void TTimer::SetInterval(std::int32_t interval)
-{
-    if (interval < 0) {
-        throw ERangeError();
-    }
-    if (interval != FInterval) {
-        FInterval = interval;
-        Restart();
-    }
-}
-
-void TTimer::SetEnabled(bool enabled)
-{
-    // Asking for the state it is in must not cut a running period short.
-    if (enabled != FEnabled) {
-        FEnabled = enabled;
-        Restart();
-    }
-}
 
 std::int32_t TTimer::RemainingTime() const { return FNative->Timer.remainingTime(); }
 

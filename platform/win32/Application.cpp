@@ -3,10 +3,10 @@
 #include "Win32Native.h"
 
 #include <commctrl.h>
-#include <iostream>
 #include <objbase.h>
-#include <stdexcept>
 
+// Here rather than with the shared half: whatever reaches for the application
+// links this half of it too.
 TApplication* Application = nullptr;
 
 namespace {
@@ -15,20 +15,8 @@ const wchar_t* const kApplicationClass = L"TessaroApplication";
 // Posted to the application's window to hand its activation on to the main form.
 constexpr UINT kActivateMainFormMessage = WM_APP + 1;
 
-const char* const kUnknownError = "An unknown error occurred";
-
 // The window of the one application object there is.
 HWND CurrentApplicationWindow = nullptr;
-
-// Showing an error must not raise one into Windows either; the last resort is stderr.
-void ShowSafely(TApplication& application, const std::exception& error)
-{
-    try {
-        application.ShowException(error);
-    } catch (...) {
-        std::cerr << AnsiToUtf8(error.what()) << '\n';
-    }
-}
 
 TNativeApplication* NativeApplicationOf(HWND window)
 {
@@ -206,25 +194,9 @@ void TApplication::SetHintHidePause(std::int32_t milliseconds)
     ForEachTooltip(ApplyHintTiming);
 }
 
-void TApplication::ShowException(const std::exception& error)
+void TApplication::ShowErrorBox(const AnsiString& text)
 {
-    const AnsiString text = MessageWithFullStop(error.what());
-    if (FMessageBoxHook) {
-        FMessageBoxHook(FTitle, text);
-        return;
-    }
     MessageBoxW(GetActiveWindow(), WideText(text).c_str(), WideText(FTitle).c_str(), MB_ICONERROR | MB_OK);
-}
-
-void TApplication::Guard(const std::function<void()>& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowSafely(*this, error);
-    } catch (...) {
-        ShowSafely(*this, std::runtime_error(kUnknownError));
-    }
 }
 
 int TApplication::Run(TForm& mainForm)

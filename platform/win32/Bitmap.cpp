@@ -107,14 +107,6 @@ TBitmap::TBitmap()
 
 TBitmap::~TBitmap() = default;
 
-std::int32_t TBitmap::Width() const { return FWidth; }
-
-std::int32_t TBitmap::Height() const { return FHeight; }
-
-void TBitmap::SetWidth(std::int32_t width) { Resize(width, Height()); }
-
-void TBitmap::SetHeight(std::int32_t height) { Resize(Width(), height); }
-
 void TBitmap::Resize(std::int32_t width, std::int32_t height)
 {
     width = std::max(width, 0);

@@ -80,35 +80,6 @@ bool WithinReach(std::int64_t device, std::int64_t limit, std::int64_t reach)
 
 } // namespace
 
-TCanvas::TCanvas(TBitmap& bitmap)
-    : FBitmap(bitmap)
-{
-    FBrush.OnChange = [this] { FBrushChanged = true; };
-}
-
-TCanvas* TCanvas::Handle()
-{
-    SelectBrush();
-    return this;
-}
-
-// Making a changed brush current is what puts text back into opaque mode; the
-// brush is always solid here.
-void TCanvas::SelectBrush()
-{
-    if (FBrushChanged) {
-        FBrushChanged = false;
-        FBkMode = OPAQUE;
-    }
-}
-
-int SetBkMode(TCanvas* dc, int mode)
-{
-    const int previous = dc->BackgroundMode();
-    dc->SetBackgroundMode(mode);
-    return previous;
-}
-
 TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const
 {
     const TPixelView pixels = DevicePixels(FBitmap);
@@ -126,17 +97,6 @@ void TCanvas::FillRect(const TRect& rect)
     GdiFlush();
     FillPixels(DevicePixels(FBitmap), ToDevice(rect.Left, rect.Top, rect.Right, rect.Bottom, FBitmap.PixelRatio()),
         ToDibPixel(FBrush.Color()));
-}
-
-void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& picture)
-{
-    // At its own size in window pixels: one to one when the pixel ratios match.
-    DrawInto(x, y, std::int64_t(x) + picture.Width(), std::int64_t(y) + picture.Height(), picture);
-}
-
-void TCanvas::StretchDraw(const TRect& rect, const TBitmap& picture)
-{
-    DrawInto(rect.Left, rect.Top, rect.Right, rect.Bottom, picture);
 }
 
 void TCanvas::DrawInto(

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <commctrl.h>
 #include <initguid.h>
-#include <iostream>
 #include <map>
 #include <oleacc.h>
 #include <utility>
@@ -39,6 +38,19 @@ RECT PlacedRect(HWND window)
     GetWindowRect(window, &rect);
     if (!IsTopLevel(window)) {
         MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    }
+    return rect;
+}
+
+// The rectangle a control's size is read from. A form's own size is its client
+// area's, as its controls see it.
+RECT SizedRect(HWND window)
+{
+    RECT rect {};
+    if (window && IsTopLevel(window)) {
+        GetClientRect(window, &rect);
+    } else {
+        rect = PlacedRect(window);
     }
     return rect;
 }
@@ -210,28 +222,9 @@ void AttachWindowProcedure(TNativeControl& native)
 void RunGuarded(const std::function<void()>& handler)
 {
     try {
-        if (Application) {
-            Application->Guard(handler);
-            return;
-        }
-        try {
-            handler();
-        } catch (const std::exception& error) {
-            std::cerr << AnsiToUtf8(error.what()) << '\n';
-        } catch (...) {
-            std::cerr << "Unknown error\n";
-        }
+        RunHandlerGuarded(Application, handler);
     } catch (...) {
         // Not even reporting worked; the window procedure still returns.
-    }
-}
-
-void CallHandler(const TNotifyEvent& event, TObject* sender)
-{
-    // A copy, so that a handler may replace itself while it runs.
-    const TNotifyEvent handler = event;
-    if (handler) {
-        handler(sender);
     }
 }
 
@@ -356,12 +349,7 @@ TControl::TControl(TWinControl* parent, std::unique_ptr<TNativeControl> native)
     : FParent(parent)
     , FNative(std::move(native))
 {
-    if (FParent) {
-        FParent->FChildren.push_back(this);
-        FColor = FParent->FColor;
-        FFont.Assign(FParent->FFont);
-    }
-    FFont.OnChange = [this] { OwnFontChanged(); };
+    JoinParent();
     FNative->Control = this;
     AttachWindowProcedure(*FNative);
 }
@@ -369,10 +357,7 @@ TControl::TControl(TWinControl* parent, std::unique_ptr<TNativeControl> native)
 TControl::~TControl()
 {
     FNative->Control = nullptr;
-    if (FParent) {
-        auto& siblings = FParent->FChildren;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
+    LeaveParent();
     // The window goes with FNative, unless the parent's window has already taken it along.
 }
 
@@ -381,33 +366,15 @@ std::int32_t TControl::Top() const { return PlacedRect(NativeHandle(*this)).top;
 
 std::int32_t TControl::Width() const
 {
-    const HWND window = NativeHandle(*this);
-    RECT rect {};
-    if (window && IsTopLevel(window)) {
-        // A form's own size is its client area's, as its controls see it.
-        GetClientRect(window, &rect);
-    } else {
-        rect = PlacedRect(window);
-    }
+    const RECT rect = SizedRect(NativeHandle(*this));
     return rect.right - rect.left;
 }
 
 std::int32_t TControl::Height() const
 {
-    const HWND window = NativeHandle(*this);
-    RECT rect {};
-    if (window && IsTopLevel(window)) {
-        GetClientRect(window, &rect);
-    } else {
-        rect = PlacedRect(window);
-    }
+    const RECT rect = SizedRect(NativeHandle(*this));
     return rect.bottom - rect.top;
 }
-
-void TControl::SetLeft(std::int32_t left) { SetBounds(left, Top(), Width(), Height()); }
-void TControl::SetTop(std::int32_t top) { SetBounds(Left(), top, Width(), Height()); }
-void TControl::SetWidth(std::int32_t width) { SetBounds(Left(), Top(), width, Height()); }
-void TControl::SetHeight(std::int32_t height) { SetBounds(Left(), Top(), Width(), height); }
 
 void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
 {
@@ -432,62 +399,6 @@ void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width
     }
     SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(window, nullptr, TRUE);
-}
-
-void TControl::SetColor(TColor color)
-{
-    FParentColor = false;
-    FColor = color;
-    ColorChanged();
-}
-
-void TControl::SetParentColor(bool parentColor)
-{
-    FParentColor = parentColor;
-    if (parentColor && FParent) {
-        FColor = FParent->FColor;
-        ColorChanged();
-    }
-}
-
-void TControl::ParentColorChanged(TColor color)
-{
-    if (FParentColor) {
-        FColor = color;
-        ColorChanged();
-    }
-}
-
-void TControl::SetParentFont(bool parentFont)
-{
-    FParentFont = parentFont;
-    if (parentFont && FParent) {
-        ParentFontChanged(FParent->FFont);
-    }
-}
-
-void TControl::ParentFontChanged(const TFont& font)
-{
-    if (!FParentFont) {
-        return;
-    }
-    const bool wasAdopting = std::exchange(FAdoptingParentFont, true);
-    try {
-        FFont.Assign(font);
-    } catch (...) {
-        FAdoptingParentFont = wasAdopting;
-        throw;
-    }
-    FAdoptingParentFont = wasAdopting;
-}
-
-void TControl::OwnFontChanged()
-{
-    // A font given to the control itself no longer follows the parent's.
-    if (!FAdoptingParentFont) {
-        FParentFont = false;
-    }
-    FontChanged();
 }
 
 bool TControl::Visible() const
@@ -559,14 +470,6 @@ void TControl::SetHint(const AnsiString& hint)
     }
 }
 
-void TControl::SetCaption(const AnsiString& caption)
-{
-    if (caption != FCaption) {
-        FCaption = caption;
-        CaptionChanged();
-    }
-}
-
 void TControl::SetAccessibleName(const AnsiString& name)
 {
     FNative->AccessibleName = WideText(name);
@@ -619,14 +522,6 @@ void TControl::CaptionChanged()
 
 // ---------------------------------------------------------------- TWinControl
 
-TWinControl::~TWinControl()
-{
-    // Children may outlive this control; they must not reach back to it.
-    for (TControl* child : FChildren) {
-        child->FParent = nullptr;
-    }
-}
-
 void TWinControl::SetTabStop(bool tabStop)
 {
     FTabStop = tabStop;
@@ -637,20 +532,4 @@ void TWinControl::SetTabStop(bool tabStop)
     // Leaving the Tab key out still lets a click give focus where one could before.
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
     SetWindowLongPtrW(window, GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
-}
-
-void TWinControl::ColorChanged()
-{
-    TControl::ColorChanged();
-    for (TControl* child : FChildren) {
-        child->ParentColorChanged(Color());
-    }
-}
-
-void TWinControl::FontChanged()
-{
-    TControl::FontChanged();
-    for (TControl* child : FChildren) {
-        child->ParentFontChanged(Font());
-    }
 }

@@ -2,6 +2,7 @@
 
 // What the controls of the Win32 backend share; private to the backend.
 
+#include "BackendSupport.h"
 #include "Controls.h"
 #include "Win32Native.h"
 
@@ -30,9 +31,6 @@ void AttachWindowProcedure(TNativeControl& native);
 // window procedure: the application shows them, or, before there is one, they
 // go to stderr.
 void RunGuarded(const std::function<void()>& handler);
-
-// Raises a notify event, when there is a handler.
-void CallHandler(const TNotifyEvent& event, TObject* sender);
 
 // A solid brush of the colour, kept for the life of the process.
 HBRUSH SolidBrushOf(TColor color);

@@ -1,7 +1,6 @@
 #include "Forms.h"
 
 #include "ControlWindows.h"
-#include "Errors.h"
 #include "Win32Native.h"
 
 #include <algorithm>
@@ -53,13 +52,6 @@ void OrderChildren(const TWinControl& parent)
         if (const auto* container = dynamic_cast<const TWinControl*>(child)) {
             OrderChildren(*container);
         }
-    }
-}
-
-void CheckConstraint(std::int32_t value)
-{
-    if (value < 0) {
-        throw ERangeError();
     }
 }
 
@@ -195,48 +187,6 @@ std::int32_t TForm::ClientWidth() const { return Width(); }
 std::int32_t TForm::ClientHeight() const { return Height(); }
 void TForm::SetClientWidth(std::int32_t width) { SetBounds(Left(), Top(), width, ClientHeight()); }
 void TForm::SetClientHeight(std::int32_t height) { SetBounds(Left(), Top(), ClientWidth(), height); }
-
-// A new maximum below the minimum lowers the minimum, and the other way round,
-// so that the two never cross.
-void TForm::SetMaxWidth(std::int32_t value)
-{
-    CheckConstraint(value);
-    FConstraints.MaxWidth = value;
-    if (value > 0 && value < FConstraints.MinWidth) {
-        FConstraints.MinWidth = value;
-    }
-    ApplyConstraints();
-}
-
-void TForm::SetMaxHeight(std::int32_t value)
-{
-    CheckConstraint(value);
-    FConstraints.MaxHeight = value;
-    if (value > 0 && value < FConstraints.MinHeight) {
-        FConstraints.MinHeight = value;
-    }
-    ApplyConstraints();
-}
-
-void TForm::SetMinWidth(std::int32_t value)
-{
-    CheckConstraint(value);
-    FConstraints.MinWidth = value;
-    if (FConstraints.MaxWidth > 0 && value > FConstraints.MaxWidth) {
-        FConstraints.MaxWidth = value;
-    }
-    ApplyConstraints();
-}
-
-void TForm::SetMinHeight(std::int32_t value)
-{
-    CheckConstraint(value);
-    FConstraints.MinHeight = value;
-    if (FConstraints.MaxHeight > 0 && value > FConstraints.MaxHeight) {
-        FConstraints.MaxHeight = value;
-    }
-    ApplyConstraints();
-}
 
 void TForm::SetShowHint(bool showHint)
 {

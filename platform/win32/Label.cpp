@@ -46,41 +46,12 @@ TLabel::TLabel(TWinControl* parent)
     FontChanged();
 }
 
-TLabel::~TLabel()
-{
-    SetNextLine(nullptr);
-    if (FPreviousLine) {
-        FPreviousLine->SetNextLine(nullptr);
-    }
-}
-
-void TLabel::SetNextLine(TLabel* next)
-{
-    if (FNextLine) {
-        FNextLine->FPreviousLine = nullptr;
-        FNextLine->UpdateSpokenText();
-    }
-    FNextLine = next;
-    if (FNextLine) {
-        if (FNextLine->FPreviousLine) {
-            FNextLine->FPreviousLine->SetNextLine(nullptr);
-        }
-        FNextLine->FPreviousLine = this;
-        FNextLine->UpdateSpokenText();
-    }
-    UpdateSpokenText();
-}
-
-void TLabel::UpdateSpokenText()
+void TLabel::SetSpokenText(const AnsiString& text)
 {
     // Null once the parent's window has taken it along.
     const HWND window = NativeHandle(*this);
     if (!window) {
         return;
-    }
-    AnsiString text;
-    if (!FPreviousLine) {
-        text = FNextLine ? Caption() + ' ' + FNextLine->Caption() : Caption();
     }
     // The window text is what screen readers read; the label paints its caption.
     SetWindowTextW(window, WideText(text).c_str());
@@ -90,30 +61,6 @@ void TLabel::SetAlignment(TAlignment alignment)
 {
     FAlignment = alignment;
     InvalidateRect(NativeHandle(*this), nullptr, TRUE);
-}
-
-void TLabel::SetAutoSize(bool autoSize)
-{
-    FAutoSize = autoSize;
-    AdjustSize();
-}
-
-void TLabel::ColorChanged() { TControl::ColorChanged(); }
-
-void TLabel::FontChanged()
-{
-    TControl::FontChanged();
-    AdjustSize();
-}
-
-void TLabel::CaptionChanged()
-{
-    UpdateSpokenText();
-    if (FPreviousLine) {
-        FPreviousLine->UpdateSpokenText();
-    }
-    TControl::CaptionChanged();
-    AdjustSize();
 }
 
 void TLabel::AdjustSize()

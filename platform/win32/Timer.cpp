@@ -70,26 +70,6 @@ TTimer::TTimer()
 
 TTimer::~TTimer() = default;
 
-void TTimer::SetInterval(std::int32_t interval)
-{
-    if (interval < 0) {
-        throw ERangeError();
-    }
-    if (interval != FInterval) {
-        FInterval = interval;
-        Restart();
-    }
-}
-
-void TTimer::SetEnabled(bool enabled)
-{
-    // Asking for the state it is in must not cut a running period short.
-    if (enabled != FEnabled) {
-        FEnabled = enabled;
-        Restart();
-    }
-}
-
 std::int32_t TTimer::RemainingTime() const
 {
     if (FNative->Id == 0) {

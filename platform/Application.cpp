@@ -1,0 +1,44 @@
+// What every backend's application shares: how an error is reported. The
+// backend shows the box.
+
+#include "Forms.h"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace {
+
+const char* const kUnknownError = "An unknown error occurred";
+
+// Showing an error must not raise one into the toolkit either; the last resort is stderr.
+void ShowSafely(TApplication& application, const std::exception& error)
+{
+    try {
+        application.ShowException(error);
+    } catch (...) {
+        std::cerr << AnsiToUtf8(error.what()) << '\n';
+    }
+}
+
+} // namespace
+
+void TApplication::ShowException(const std::exception& error)
+{
+    const AnsiString text = MessageWithFullStop(error.what());
+    if (FMessageBoxHook) {
+        FMessageBoxHook(FTitle, text);
+        return;
+    }
+    ShowErrorBox(text);
+}
+
+void TApplication::Guard(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowSafely(*this, error);
+    } catch (...) {
+        ShowSafely(*this, std::runtime_error(kUnknownError));
+    }
+}
