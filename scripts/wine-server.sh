@@ -9,6 +9,8 @@ case $1 in
   # as the server; booting them here, with their output going nowhere, keeps
   # them from holding a test's pipes, on which the test runner would wait.
   start)
+    # A server left from an earlier run would refuse a second one: end it first.
+    wineserver -k >/dev/null 2>&1 || true
     wineserver -p </dev/null >/dev/null 2>&1
     wine wineboot </dev/null >/dev/null 2>&1
     ;;
