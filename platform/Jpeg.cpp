@@ -190,9 +190,4 @@ TPixelBuffer DecodeJPEGPixels(std::string_view data, std::uint64_t maxBytes)
     return pixels;
 }
 
-void TJPEGImage::LoadFromStream(TResourceStream& stream)
-{
-    std::string data(static_cast<std::size_t>(stream.Size() - stream.Position()), '\0');
-    data.resize(stream.Read(data.data(), data.size()));
-    FData = std::move(data);
-}
+void TJPEGImage::LoadFromStream(TResourceStream& stream) { FData = stream.ReadToEnd(); }

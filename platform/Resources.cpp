@@ -66,6 +66,13 @@ TResourceStream::TResourceStream(int id, std::string_view typeName)
     FData = *data;
 }
 
+std::string TResourceStream::ReadToEnd()
+{
+    std::string rest(FData.substr(FPosition));
+    FPosition = FData.size();
+    return rest;
+}
+
 std::size_t TResourceStream::Read(void* buffer, std::size_t count)
 {
     const std::size_t available = FData.size() - FPosition;

@@ -71,6 +71,8 @@ public:
     // Copies up to count bytes from the read position and moves it on;
     // returns how many were delivered (0 at the end of the data).
     std::size_t Read(void* buffer, std::size_t count);
+    // Everything from the read position to the end, which moves there.
+    std::string ReadToEnd();
 
     std::int64_t Position() const { return static_cast<std::int64_t>(FPosition); }
     std::int64_t Size() const { return static_cast<std::int64_t>(FData.size()); }

@@ -14,6 +14,19 @@
 #include <vector>
 
 constexpr TColor kPictureCaptionColor = 0x0053291C;
+
+// A reference picture's name ("result-business-3-office-rooms") as a test
+// name, which may hold letters and digits only.
+inline std::string TestNameOf(const char* pictureName)
+{
+    std::string name;
+    for (const char* c = pictureName; *c; ++c) {
+        if (*c != '-') {
+            name += *c;
+        }
+    }
+    return name;
+}
 constexpr std::int32_t kReferenceWidth = 228;
 constexpr std::int32_t kReferenceHeight = 255;
 

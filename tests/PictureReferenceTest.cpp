@@ -77,14 +77,7 @@ TEST_P(PictureReference, IsThisBuildsPicture)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PictureReference, ::testing::ValuesIn(kReferences), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.Name; *c; ++c) {
-        if (*c != '-') {
-            name += *c;
-        }
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureReference, ::testing::ValuesIn(kReferences),
+    [](const auto& info) { return TestNameOf(info.param.Name); });
 
 } // namespace

@@ -49,6 +49,19 @@ TEST(ResourceStream, ReadsEachByteOnceThenDeliversNothing)
     EXPECT_EQ(stream.Read(buffer, 8), 0u);
 }
 
+TEST(ResourceStream, ReadToEndTakesTheRestFromTheReadPosition)
+{
+    TMemoryResourceSet set;
+    set.Add("TEXT", std::string("ab\0cd", 5));
+    TScopedProgramResources scope(set);
+    TResourceStream stream(1, "text");
+    char buffer[1];
+    stream.Read(buffer, 1);
+    EXPECT_EQ(stream.ReadToEnd(), std::string("b\0cd", 4));
+    EXPECT_EQ(stream.Position(), 5);
+    EXPECT_EQ(stream.ReadToEnd(), "");
+}
+
 TEST(ResourceStream, ReplacedSetHidesTheEmbeddedOneForItsScope)
 {
     {

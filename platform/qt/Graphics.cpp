@@ -163,9 +163,7 @@ void TBitmap::Assign(const TBitmap& source)
 
 void TBitmap::LoadFromStream(TResourceStream& stream)
 {
-    std::string data(static_cast<std::size_t>(stream.Size() - stream.Position()), '\0');
-    data.resize(stream.Read(data.data(), data.size()));
-    QImage decoded = DecodeBMP(data);
+    QImage decoded = DecodeBMP(stream.ReadToEnd());
     FNative->Image = decoded;
     FPixelRatio = 1.0;
     FWidth = FNative->Image.width();

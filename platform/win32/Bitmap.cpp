@@ -14,9 +14,13 @@ namespace {
 // What a decoded picture may take, as much as the Qt build allows its image readers.
 constexpr std::uint64_t kPictureByteLimit = std::uint64_t(256) * 1024 * 1024;
 
-// A new section of the given device size, all white; no section when a side is
-// 0 or less. Raises std::bad_alloc when Windows cannot make it.
-void MakeSection(TNativeBitmap& native, std::int64_t deviceWidth, std::int64_t deviceHeight)
+enum class TSectionFill { White, Overwritten };
+
+// A new section of the given device size, all white unless the caller is
+// about to write every pixel; no section when a side is 0 or less. Raises
+// std::bad_alloc when Windows cannot make it.
+void MakeSection(
+    TNativeBitmap& native, std::int64_t deviceWidth, std::int64_t deviceHeight, TSectionFill fill = TSectionFill::White)
 {
     if (deviceWidth <= 0 || deviceHeight <= 0) {
         return;
@@ -42,7 +46,9 @@ void MakeSection(TNativeBitmap& native, std::int64_t deviceWidth, std::int64_t d
     native.Bits = static_cast<std::uint32_t*>(bits);
     native.DeviceWidth = static_cast<std::int32_t>(deviceWidth);
     native.DeviceHeight = static_cast<std::int32_t>(deviceHeight);
-    std::fill_n(native.Bits, std::size_t(deviceWidth) * std::size_t(deviceHeight), ToDibPixel(clWhite));
+    if (fill == TSectionFill::White) {
+        std::fill_n(native.Bits, std::size_t(deviceWidth) * std::size_t(deviceHeight), ToDibPixel(clWhite));
+    }
 }
 
 void SwapSections(TNativeBitmap& a, TNativeBitmap& b)
@@ -56,7 +62,7 @@ void SwapSections(TNativeBitmap& a, TNativeBitmap& b)
 // Decoded pixels copied into a section of their size; GDI keeps the top byte 0.
 void CopyDecoded(TNativeBitmap& native, const TPixelBuffer& pixels)
 {
-    MakeSection(native, pixels.Width(), pixels.Height());
+    MakeSection(native, pixels.Width(), pixels.Height(), TSectionFill::Overwritten);
     for (std::int32_t y = 0; y < native.DeviceHeight; ++y) {
         const std::uint32_t* from = pixels.Line(y);
         std::uint32_t* to = native.Bits + std::size_t(y) * std::size_t(native.DeviceWidth);
@@ -178,7 +184,7 @@ void TBitmap::Assign(const TBitmap& source)
     // A copy rather than shared pixels: drawing on either leaves the other as it was all the same.
     TNativeBitmap copy;
     const TPixelView from = DevicePixels(source);
-    MakeSection(copy, from.Width, from.Height);
+    MakeSection(copy, from.Width, from.Height, TSectionFill::Overwritten);
     if (copy.Bits) {
         GdiFlush();
         std::copy_n(from.Bits, std::size_t(from.Width) * std::size_t(from.Height), copy.Bits);
@@ -192,10 +198,8 @@ void TBitmap::Assign(const TBitmap& source)
 
 void TBitmap::LoadFromStream(TResourceStream& stream)
 {
-    std::string data(static_cast<std::size_t>(stream.Size() - stream.Position()), '\0');
-    data.resize(stream.Read(data.data(), data.size()));
     TNativeBitmap decoded;
-    CopyDecoded(decoded, DecodeBMPPixels(data));
+    CopyDecoded(decoded, DecodeBMPPixels(stream.ReadToEnd()));
     SwapSections(*FNative, decoded);
     FPixelRatio = 1.0;
     FWidth = FNative->DeviceWidth;

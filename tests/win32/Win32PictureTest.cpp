@@ -114,14 +114,7 @@ TEST_P(Picture, TextSitsInItsCellsInTheCaptionColour)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(References, Picture, ::testing::ValuesIn(kPictures), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.Name; *c; ++c) {
-        if (*c != '-') {
-            name += *c;
-        }
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(
+    References, Picture, ::testing::ValuesIn(kPictures), [](const auto& info) { return TestNameOf(info.param.Name); });
 
 } // namespace
