@@ -44,33 +44,6 @@ private:
     HGDIOBJ FOldBitmap = nullptr;
 };
 
-// The cell of a line of text in the font: ascent and descent, whole pixels.
-struct TCellMetrics {
-    int Ascent = 0;
-    int Descent = 0;
-};
-
-TCellMetrics CellMetrics(const TFont& font)
-{
-    TMemoryDC dc(GdiFont(font));
-    TEXTMETRICW metrics {};
-    if (!dc.Handle() || !GetTextMetricsW(dc.Handle(), &metrics)) {
-        return TCellMetrics();
-    }
-    return TCellMetrics { metrics.tmAscent, metrics.tmDescent };
-}
-
-std::int32_t LineWidth(const TFont& font, const std::wstring& text)
-{
-    TMemoryDC dc(GdiFont(font));
-    SIZE extent {};
-    if (text.empty() || !dc.Handle()
-        || !GetTextExtentPoint32W(dc.Handle(), text.c_str(), static_cast<int>(text.size()), &extent)) {
-        return 0;
-    }
-    return extent.cx;
-}
-
 // GDI takes coordinates as int and draws nothing sensible far beyond the
 // section; text that far out shows nothing anyway.
 bool WithinReach(std::int64_t device, std::int64_t limit, std::int64_t reach)
@@ -117,11 +90,11 @@ void TCanvas::DrawInto(
         source, picture.Transparent(), ToDibPixel(picture.TransparentColor()));
 }
 
-std::int32_t TCanvas::TextWidth(const AnsiString& text) { return LineWidth(FFont, WideText(text)); }
+std::int32_t TCanvas::TextWidth(const AnsiString& text) { return MeasureText(FFont, WideText(text)).Width; }
 
 std::int32_t TCanvas::TextHeight(const AnsiString&)
 {
-    const TCellMetrics cell = CellMetrics(FFont);
+    const TTextMeasure cell = MeasureText(FFont, std::wstring());
     return cell.Ascent + cell.Descent;
 }
 
@@ -133,9 +106,9 @@ void TCanvas::TextOut(std::int32_t x, std::int32_t y, const AnsiString& text)
         return;
     }
     const std::wstring wide = WideText(text);
-    const TCellMetrics cell = CellMetrics(FFont);
+    const TTextMeasure cell = MeasureText(FFont, wide);
     const double ratio = FBitmap.PixelRatio();
-    const std::int64_t right = std::int64_t(x) + LineWidth(FFont, wide);
+    const std::int64_t right = std::int64_t(x) + cell.Width;
     const std::int64_t bottom = std::int64_t(y) + cell.Ascent + cell.Descent;
     if (FBkMode == OPAQUE) {
         GdiFlush();

@@ -270,21 +270,6 @@ void FillClient(HWND window, HDC dc, TColor color)
     FillRect(dc, &client, SolidBrushOf(color));
 }
 
-SIZE TextExtent(const TFont& font, const AnsiString& text)
-{
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, GdiFont(font));
-    const std::wstring wide = WideText(text);
-    SIZE extent {};
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
-    TEXTMETRICW metrics {};
-    GetTextMetricsW(dc, &metrics);
-    extent.cy = metrics.tmHeight;
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return extent;
-}
-
 void ApplyHintTiming(HWND tooltip)
 {
     if (!Application) {

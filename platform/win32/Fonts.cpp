@@ -49,3 +49,25 @@ HFONT GdiFont(const TFont& font)
     static TFontCache cache;
     return cache.Find(font);
 }
+
+TTextMeasure MeasureText(const TFont& font, const std::wstring& text)
+{
+    TTextMeasure measure;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) {
+        return measure;
+    }
+    const HGDIOBJ previous = SelectObject(dc, GdiFont(font));
+    TEXTMETRICW metrics {};
+    if (GetTextMetricsW(dc, &metrics)) {
+        measure.Ascent = metrics.tmAscent;
+        measure.Descent = metrics.tmDescent;
+    }
+    SIZE extent {};
+    if (!text.empty() && GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent)) {
+        measure.Width = extent.cx;
+    }
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    return measure;
+}

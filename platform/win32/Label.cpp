@@ -69,6 +69,6 @@ void TLabel::AdjustSize()
         return;
     }
     // As wide as GDI draws the text, as high as a line of the font.
-    const SIZE extent = TextExtent(Font(), Caption());
-    SetBounds(Left(), Top(), extent.cx, extent.cy);
+    const TTextMeasure text = MeasureText(Font(), WideText(Caption()));
+    SetBounds(Left(), Top(), text.Width, text.Ascent + text.Descent);
 }

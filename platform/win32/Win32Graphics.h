@@ -58,3 +58,12 @@ inline COLORREF ToColorRef(TColor color) { return static_cast<COLORREF>(color & 
 // character height), weight and style, the default character set. Made once
 // for each distinct font and kept for the life of the process.
 HFONT GdiFont(const TFont& font);
+
+// A line of text as GDI measures it in a font: its width, and the font's cell
+// above and below the baseline (whole pixels, the same for every text).
+struct TTextMeasure {
+    std::int32_t Width = 0;
+    std::int32_t Ascent = 0;
+    std::int32_t Descent = 0;
+};
+TTextMeasure MeasureText(const TFont& font, const std::wstring& text);

@@ -105,6 +105,3 @@ bool ProcessPendingMessages();
 // Where a window's outer frame goes to be centred in the work area: half the
 // spare room on each axis, never above or left of the area.
 POINT ScreenCentredPosition(const RECT& workArea, SIZE outer);
-
-// The width a text takes in a font and the font's line height, as GDI measures them.
-SIZE TextExtent(const TFont& font, const AnsiString& text);

@@ -42,6 +42,13 @@ template <typename Condition> bool WaitFor(Condition condition, int timeoutMs = 
 // Handles every message waiting now.
 void Pump();
 
+// The width of a text in a font and the font's line height, as the backend measures them.
+inline SIZE TextExtent(const TFont& font, const AnsiString& text)
+{
+    const TTextMeasure measure = MeasureText(font, WideText(text));
+    return SIZE { measure.Width, measure.Ascent + measure.Descent };
+}
+
 // Presses and releases the key through the system's input, with the modifier
 // keys held around it, and handles what follows. A held key repeats its press.
 void PressKey(WORD key, std::initializer_list<WORD> modifiers = {}, bool held = false);
