@@ -1,9 +1,14 @@
 #include <QApplication>
+#include <QFile>
+#include <QGroupBox>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QWidget>
+#include <qdrawutil.h>
 
 #include "EmbeddedData.h"
 #include "Forms.h"
@@ -17,8 +22,31 @@ TApplication* Application = nullptr;
 
 namespace {
 
-// Qt's default tooltip delay is 700 ms; hints here wake after the application's HintPause.
-class THintTimingStyle : public QProxyStyle {
+// The frame picture of Fusion's group boxes, and the margin above it when the box has no title.
+const QString kGroupBoxFrame = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+constexpr int kGroupBoxTopMargin = 3;
+
+// Fusion's group box frame as Fusion draws it, but with its picture decoded
+// by DecodePNG: Fusion loads it through Qt's image reader, which loads every
+// image format plugin installed, a tenth of the program's start-up.
+QPixmap GroupBoxFrame()
+{
+    QPixmap frame;
+    if (!QPixmapCache::find(kGroupBoxFrame, &frame)) {
+        QFile file(kGroupBoxFrame);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            frame = QPixmap::fromImage(DecodePNG(
+                reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
+        }
+        QPixmapCache::insert(kGroupBoxFrame, frame);
+    }
+    return frame;
+}
+
+// The style of every window: Fusion, with hints waking after the application's
+// HintPause (Qt's default is 700 ms) and group box frames drawn as above.
+class TApplicationStyle : public QProxyStyle {
 public:
     int styleHint(
         StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const override
@@ -28,6 +56,24 @@ public:
         }
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+
+    void drawPrimitive(
+        PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        const QPixmap frame = element == PE_FrameGroupBox && baseStyle()->name() == QLatin1String("fusion")
+            ? GroupBoxFrame()
+            : QPixmap();
+        if (frame.isNull()) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        int topMargin = kGroupBoxTopMargin;
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        if (!box || box->isCheckable() || !box->title().isEmpty()) {
+            topMargin += qMax(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
+        }
+        qDrawBorderPixmap(painter, option->rect.adjusted(0, topMargin, 0, 0), QMargins(6, 6, 6, 6), frame);
+    }
 };
 
 // The program's icon for its windows and the task switcher.
@@ -36,9 +82,7 @@ QIcon MainIcon()
     QIcon icon;
     const TEmbeddedTable icons = EmbeddedIcons();
     for (std::size_t i = 0; i < icons.Count; ++i) {
-        QPixmap pixmap;
-        pixmap.loadFromData(icons.Entries[i].Data, static_cast<uint>(icons.Entries[i].Size), "PNG");
-        icon.addPixmap(pixmap);
+        icon.addPixmap(QPixmap::fromImage(DecodePNG(icons.Entries[i].Data, icons.Entries[i].Size)));
     }
     return icon;
 }
@@ -64,7 +108,7 @@ TApplication::TApplication(const char* programName)
     : FNative(std::make_unique<TNativeApplication>(programName))
 {
     RegisterBundledFonts();
-    QApplication::setStyle(new THintTimingStyle);
+    QApplication::setStyle(new TApplicationStyle);
     QApplication::setWindowIcon(MainIcon());
     Application = this;
 }

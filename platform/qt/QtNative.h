@@ -4,6 +4,7 @@
 // backend and the tests on real widgets reach through. The form module and the
 // entry never include it.
 
+#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -12,6 +13,8 @@
 
 #include "Controls.h"
 #include "QtGraphics.h"
+
+#include <cstddef>
 
 // A control's widget. The parent's widget owns it, so it may already be gone
 // when the control is destroyed.
@@ -33,3 +36,8 @@ inline QWidget* NativeWidget(const TControl& control) { return control.Native().
 // Where a window's outer frame goes to be centred in the available area:
 // half the spare room on each axis, never above or left of the area.
 QPoint ScreenCentredPosition(const QRect& available, const QSize& outer);
+
+// A PNG file decoded by libpng alone. Qt's own reader would first load every
+// image format plugin installed to ask each whether it reads PNG, which costs
+// more at start-up than the decoding. A null image when the data is not a PNG.
+QImage DecodePNG(const unsigned char* data, std::size_t size);
