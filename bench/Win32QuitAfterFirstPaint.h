@@ -1,0 +1,25 @@
+#pragma once
+
+#include <windows.h>
+// After windows.h, whose types it uses.
+#include <commctrl.h>
+
+// Ends the message loop once the watched window has had its first WM_PAINT,
+// the Windows twin of QuitAfterFirstPaint.h. Whatever of the window and its
+// child windows still waits to be painted is painted first, so the process
+// ends with the first view painted.
+inline void QuitAfterFirstPaint(HWND window)
+{
+    const SUBCLASSPROC afterPaint
+        = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) -> LRESULT {
+        const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+        if (message == WM_PAINT) {
+            RemoveWindowSubclass(hwnd, reinterpret_cast<SUBCLASSPROC>(id), id);
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            PostQuitMessage(0);
+        }
+        return result;
+    };
+    const auto id = reinterpret_cast<UINT_PTR>(afterPaint);
+    SetWindowSubclass(window, afterPaint, id, 0);
+}
