@@ -82,10 +82,18 @@ test-windows: windows
 	ctest --test-dir build-windows32 --output-on-failure --no-tests=error
 	ctest --test-dir build-windows64 --output-on-failure -j $(JOBS) --no-tests=error
 
-# Benchmarks beside their floors, in a Release build of their own; ends with the table.
+# Benchmarks beside their floors, in a Release build of their own; ends with the
+# table. The Windows start-up probe and its floors come from the 64-bit Windows
+# build, and the benchmarks run them under Wine beside the Linux figures;
+# bench-windows runs those alone.
 BENCH_BUILD ?= build-bench
-.PHONY: bench
-bench: deps
+.PHONY: bench bench-windows bench-build windows-bench-programs
+bench-build: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_BENCHMARKS=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target tessaro_bench
+windows-bench-programs: deps build-windows64/build.ninja
+	cmake --build build-windows64 -j $(JOBS) --target tessaro_startup_probe tessaro_bare_window tessaro_bare_window_setup
+bench: bench-build windows-bench-programs
 	$(BENCH_BUILD)/bench/tessaro_bench
+bench-windows: bench-build windows-bench-programs
+	$(BENCH_BUILD)/bench/tessaro_bench --benchmark_filter=Windows

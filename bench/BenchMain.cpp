@@ -8,10 +8,14 @@
 #include "QtNative.h"
 #include "QuitAfterFirstPaint.h"
 #include "StorageForm.h"
+#include "WineServer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
+#include <regex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,6 +30,10 @@ std::vector<TComparison> Comparisons()
 {
     const char* const bare = "a bare Qt window with one label, same size, same quit after its first paint";
     const char* const noFonts = "the same bare window without the bundled fonts";
+    const char* const bareWindows = "a bare Win32 window with one static label, same client size, same quit after its "
+                                    "first paint, under the same Wine with a warm wineserver";
+    const char* const setupWindows = "the same bare Win32 window after the program's process-wide set-up: COM, the "
+                                     "common controls and the manifest asking for their version 6";
     const char* const welcomeFloor
         = "DEFAULT decoded by bare libjpeg (RGB, no conversion) plus one 228 x 255 copy of 32-bit pixels";
     const char* const answerFloor = "the answer's picture (personal use, first room choice) decoded by bare "
@@ -35,7 +43,7 @@ std::vector<TComparison> Comparisons()
         { "Start-up to first paint", "BM_StartupProgram", "BM_StartupBareWindow", bare, TFigure::WallTime, "", "ms",
             kMilliseconds, 1.15 },
         { "Start-up CPU, user + system", "BM_StartupProgram", "BM_StartupBareWindow", bare, TFigure::Counter, "cpu_ms",
-            "ms", 1, 0 },
+            "ms", 1, 1.15 },
         { "Peak memory (max RSS)", "BM_StartupProgram", "BM_StartupBareWindow", bare, TFigure::Counter, "max_rss_kib",
             "MiB", kMiBPerKiB, 1.15 },
         { "Bundled fonts: start-up", "BM_StartupBareWindowFonts", "BM_StartupBareWindow", noFonts, TFigure::WallTime,
@@ -44,6 +52,24 @@ std::vector<TComparison> Comparisons()
             "cpu_ms", "ms", 1, 0 },
         { "Bundled fonts: peak memory", "BM_StartupBareWindowFonts", "BM_StartupBareWindow", noFonts, TFigure::Counter,
             "max_rss_kib", "MiB", kMiBPerKiB, 0 },
+        { "Windows: start-up to first paint", "BM_StartupWindowsProgram", "BM_StartupWindowsBareWindow", bareWindows,
+            TFigure::WallTime, "", "ms", kMilliseconds, 1.2 },
+        { "Windows: CPU, process + wineserver", "BM_StartupWindowsProgram", "BM_StartupWindowsBareWindow", bareWindows,
+            TFigure::Counter, "cpu_ms", "ms", 1, 1.2 },
+        { "Windows: CPU of the process", "BM_StartupWindowsProgram", "BM_StartupWindowsBareWindow", bareWindows,
+            TFigure::Counter, "process_cpu_ms", "ms", 1, 0 },
+        { "Windows: CPU of the wineserver", "BM_StartupWindowsProgram", "BM_StartupWindowsBareWindow", bareWindows,
+            TFigure::Counter, "server_cpu_ms", "ms", 1, 0 },
+        { "Windows: peak memory (max RSS)", "BM_StartupWindowsProgram", "BM_StartupWindowsBareWindow", bareWindows,
+            TFigure::Counter, "max_rss_kib", "MiB", kMiBPerKiB, 0 },
+        { "Windows set-up: start-up", "BM_StartupWindowsBareWindowSetup", "BM_StartupWindowsBareWindow", bareWindows,
+            TFigure::WallTime, "", "ms", kMilliseconds, 0 },
+        { "Windows set-up: CPU", "BM_StartupWindowsBareWindowSetup", "BM_StartupWindowsBareWindow", bareWindows,
+            TFigure::Counter, "cpu_ms", "ms", 1, 0 },
+        { "Windows beyond the set-up: start-up", "BM_StartupWindowsProgram", "BM_StartupWindowsBareWindowSetup",
+            setupWindows, TFigure::WallTime, "", "ms", kMilliseconds, 0 },
+        { "Windows beyond the set-up: CPU", "BM_StartupWindowsProgram", "BM_StartupWindowsBareWindowSetup",
+            setupWindows, TFigure::Counter, "cpu_ms", "ms", 1, 0 },
         { "LoadOptions", "BM_LoadOptions", "BM_LoadOptionsFloor", bytesFloor, TFigure::CpuTime, "", "us", kMicroseconds,
             0 },
         { "MakeWelcomePicture", "BM_WelcomePicture", "BM_WelcomePictureFloor", welcomeFloor, TFigure::CpuTime, "", "us",
@@ -56,11 +82,31 @@ std::vector<TComparison> Comparisons()
 // Flags placed before the command line's, so that any flag given there wins.
 const char* const kDefaultFlags[] = {
     "--benchmark_repetitions=15",
-    "--benchmark_display_aggregates_only=true",
     // A figure and its floor take turns, so that a change in the machine's load meets both alike.
     "--benchmark_enable_random_interleaving=true",
     "--benchmark_min_time=0.1",
 };
+
+// Whether the benchmarks chosen by the command line include the Windows ones,
+// which need a Wine server started for them.
+bool WindowsStartupWanted(int argc, char** argv)
+{
+    const std::string flag = "--benchmark_filter=";
+    std::string filter;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind(flag, 0) == 0) {
+            filter = arg.substr(flag.size());
+        }
+    }
+    if (filter.empty() || filter == "all" || filter == ".") {
+        return true;
+    }
+    const bool negative = filter[0] == '-';
+    const bool matches
+        = std::regex_search("BM_StartupWindowsProgram", std::regex(negative ? filter.substr(1) : filter));
+    return matches != negative;
+}
 
 std::vector<char*> WithDefaultFlags(int argc, char** argv)
 {
@@ -102,6 +148,9 @@ int main(int argc, char** argv)
     gForm = &form;
     ShowAndPaint(form);
 
+    // The server lives until the benchmarks are done.
+    const std::unique_ptr<TWineServer> wineServer
+        = WindowsStartupWanted(count, args.data()) ? RegisterWindowsStartupBenchmarks() : nullptr;
     TComparisonReporter reporter(Comparisons());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

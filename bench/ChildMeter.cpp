@@ -5,14 +5,15 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM TIMEOUT_SECONDS\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s TIMEOUT_SECONDS PROGRAM [ARGUMENT...]\n", argv[0]);
         return 2;
     }
-    const TChildRun run = RunChild({ argv[1] }, std::stoi(argv[2]));
+    const TChildRun run = RunChild(std::vector<std::string>(argv + 2, argv + argc), std::stoi(argv[1]));
     std::fputs(FormatRun(run).c_str(), stdout);
     return run.Error.empty() ? 0 : 1;
 }

@@ -68,8 +68,9 @@ pid_t Spawn(const std::vector<std::string>& command, int outputFd, std::string& 
     }
     argv.push_back(nullptr);
     pid_t pid = -1;
-    // posix_spawn starts the child without copying this process, so the start costs the same whatever our size.
-    const int result = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    // posix_spawnp starts the child without copying this process, so the start costs the same whatever our size;
+    // a command without a slash is looked up on the PATH, as wine is.
+    const int result = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (result != 0) {
         error = "cannot start " + command[0] + ": " + std::strerror(result);
@@ -125,14 +126,16 @@ TChildRun RunChild(const std::vector<std::string>& command, int timeoutSeconds)
     return run;
 }
 
-TChildRun RunMetered(const std::string& meter, const std::string& path, int timeoutSeconds)
+TChildRun RunMetered(const std::string& meter, const std::vector<std::string>& command, int timeoutSeconds)
 {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         return TChildRun { 0, 0, 0, std::string("no pipe: ") + std::strerror(errno) };
     }
     std::string error;
-    const pid_t pid = Spawn({ meter, path, std::to_string(timeoutSeconds) }, pipeFds[1], error);
+    std::vector<std::string> metered { meter, std::to_string(timeoutSeconds) };
+    metered.insert(metered.end(), command.begin(), command.end());
+    const pid_t pid = Spawn(metered, pipeFds[1], error);
     close(pipeFds[1]);
     const std::string report = pid < 0 ? std::string() : ReadAll(pipeFds[0]);
     close(pipeFds[0]);

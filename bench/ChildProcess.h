@@ -17,10 +17,10 @@ struct TChildRun {
 // child: Linux counts the parent's peak into a spawned child's (see RunMetered).
 TChildRun RunChild(const std::vector<std::string>& command, int timeoutSeconds);
 
-// Runs the program through the small meter program, which runs it with RunChild
+// Runs the command through the small meter program, which runs it with RunChild
 // and reports what it cost, so that the peak memory is the child's own whatever
 // the size of this process.
-TChildRun RunMetered(const std::string& meter, const std::string& path, int timeoutSeconds);
+TChildRun RunMetered(const std::string& meter, const std::vector<std::string>& command, int timeoutSeconds);
 
 // The report line the meter writes, and its reading.
 std::string FormatRun(const TChildRun& run);

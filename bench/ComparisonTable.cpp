@@ -1,5 +1,6 @@
 #include "ComparisonTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -41,30 +42,68 @@ std::string Verdict(double ratio, double target)
     return ratio <= target ? "pass" : "MISS";
 }
 
-void PrintTableHeader(std::ostream& out)
+// The median of the repetitions' figures and their spread: the interquartile
+// range as a fraction of the median, 0 for fewer than four repetitions.
+struct TSummary {
+    double Median = 0;
+    double Spread = 0;
+    std::size_t Count = 0;
+};
+
+double Quantile(const std::vector<double>& sorted, double q)
 {
-    char line[160];
-    std::snprintf(line, sizeof line, "\n%-34s %10s %10s %7s %7s  %s\n", "Figure (median)", "Value", "Floor", "Ratio",
-        "Target", "Result");
-    out << line << std::string(82, '-') << '\n';
+    const double position = q * static_cast<double>(sorted.size() - 1);
+    const auto below = static_cast<std::size_t>(position);
+    const std::size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] + (sorted[above] - sorted[below]) * (position - static_cast<double>(below));
 }
 
-void PrintTableRow(std::ostream& out, const TComparison& comparison, const TRun& value, const TRun& floor)
+std::optional<TSummary> Summarize(const std::vector<TRun>& runs, const TComparison& comparison)
+{
+    std::vector<double> figures;
+    for (const TRun& run : runs) {
+        const std::optional<double> figure = Read(run, comparison);
+        if (!figure) {
+            return std::nullopt;
+        }
+        figures.push_back(*figure);
+    }
+    if (figures.empty()) {
+        return std::nullopt;
+    }
+    std::sort(figures.begin(), figures.end());
+    TSummary summary { Quantile(figures, 0.5), 0, figures.size() };
+    if (figures.size() >= 4 && summary.Median > 0) {
+        summary.Spread = (Quantile(figures, 0.75) - Quantile(figures, 0.25)) / summary.Median;
+    }
+    return summary;
+}
+
+void PrintTableHeader(std::ostream& out)
+{
+    char line[200];
+    std::snprintf(line, sizeof line, "\n%-40s %10s %6s %10s %6s %7s %7s  %s\n", "Figure (median, spread = IQR)",
+        "Value", "spread", "Floor", "spread", "Ratio", "Target", "Result");
+    out << line << std::string(104, '-') << '\n';
+}
+
+void PrintTableRow(
+    std::ostream& out, const TComparison& comparison, const std::vector<TRun>& value, const std::vector<TRun>& floor)
 {
     const std::string name = comparison.Name + " (" + comparison.Unit + ")";
-    const std::optional<double> v = Read(value, comparison);
-    const std::optional<double> f = Read(floor, comparison);
-    char line[160];
-    if (!v || !f || *f <= 0) {
-        std::snprintf(line, sizeof line, "%-34s %10s\n", name.c_str(), "error");
+    const std::optional<TSummary> v = Summarize(value, comparison);
+    const std::optional<TSummary> f = Summarize(floor, comparison);
+    char line[200];
+    if (!v || !f || f->Median <= 0) {
+        std::snprintf(line, sizeof line, "%-40s %10s\n", name.c_str(), "error");
     } else {
         char target[16] = "-";
         if (comparison.Target > 0) {
             std::snprintf(target, sizeof target, "%.2f", comparison.Target);
         }
-        const double ratio = *v / *f;
-        std::snprintf(line, sizeof line, "%-34s %10.3f %10.3f %7.2f %7s  %s\n", name.c_str(), *v, *f, ratio, target,
-            Verdict(ratio, comparison.Target).c_str());
+        const double ratio = v->Median / f->Median;
+        std::snprintf(line, sizeof line, "%-40s %10.3f %5.1f%% %10.3f %5.1f%% %7.2f %7s  %s\n", name.c_str(), v->Median,
+            v->Spread * 100, f->Median, f->Spread * 100, ratio, target, Verdict(ratio, comparison.Target).c_str());
     }
     out << line;
 }
@@ -97,14 +136,20 @@ TComparisonReporter::TComparisonReporter(std::vector<TComparison> comparisons)
 
 void TComparisonReporter::ReportRuns(const std::vector<Run>& runs)
 {
+    std::vector<Run> shown;
     for (const Run& run : runs) {
-        const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        if (single || median || run.error_occurred) {
-            FResults[run.run_name.function_name] = run;
+        const bool repetition = run.run_type == Run::RT_Iteration;
+        if (repetition || run.error_occurred) {
+            FRepetitions[run.run_name.function_name].push_back(run);
+        }
+        // The console shows the aggregates of repeated benchmarks, and a benchmark run once as it is.
+        if (!repetition || run.repetitions <= 1 || run.error_occurred) {
+            shown.push_back(run);
         }
     }
-    ConsoleReporter::ReportRuns(runs);
+    if (!shown.empty()) {
+        ConsoleReporter::ReportRuns(shown);
+    }
 }
 
 void TComparisonReporter::Finalize()
@@ -114,10 +159,10 @@ void TComparisonReporter::Finalize()
     PrintTableHeader(out);
     TLegend legend;
     for (const TComparison& comparison : FComparisons) {
-        const auto value = FResults.find(comparison.Benchmark);
-        const auto floor = FResults.find(comparison.FloorBenchmark);
+        const auto value = FRepetitions.find(comparison.Benchmark);
+        const auto floor = FRepetitions.find(comparison.FloorBenchmark);
         // A figure filtered out of this run has no line.
-        if (value != FResults.end() && floor != FResults.end()) {
+        if (value != FRepetitions.end() && floor != FRepetitions.end()) {
             PrintTableRow(out, comparison, value->second, floor->second);
             AddToLegend(legend, comparison);
         }

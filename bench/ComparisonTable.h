@@ -23,7 +23,8 @@ struct TComparison {
     double Target; // the largest ratio that passes; 0 for none
 };
 
-// The usual console report, then the comparisons as one table of medians.
+// The usual console report of the aggregates, then the comparisons as one
+// table of medians, each with the spread of its repetitions.
 class TComparisonReporter : public benchmark::ConsoleReporter {
 public:
     explicit TComparisonReporter(std::vector<TComparison> comparisons);
@@ -31,7 +32,7 @@ public:
     void Finalize() override;
 
 private:
-    // The median of the repetitions, or the one run when there was only one.
-    std::map<std::string, Run> FResults;
+    // Every repetition of each benchmark, or its error.
+    std::map<std::string, std::vector<Run>> FRepetitions;
     std::vector<TComparison> FComparisons;
 };

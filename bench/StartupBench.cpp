@@ -1,12 +1,19 @@
 // Start-up to the first painted view and the peak memory of that run, for the
 // program and for the bare window it is compared with. Each repetition is one
-// whole process, timed by the meter from its spawn to its exit.
+// whole process, timed by the meter from its spawn to its exit. The Windows
+// build's probe and floors run the same way under Wine, when they are built.
+#include "BenchEnvironment.h"
 #include "ChildProcess.h"
+#include "WineServer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -14,32 +21,42 @@ namespace {
 constexpr int kTimeoutSeconds = 60;
 
 // The first run of a binary may read it from disk; a user's later starts find it cached, and so do ours.
-void WarmUpOnce(const std::string& path)
+void WarmUpOnce(const std::vector<std::string>& command)
 {
-    static std::set<std::string> warmed;
-    if (warmed.insert(path).second) {
-        RunMetered(TESSARO_CHILD_METER, path, kTimeoutSeconds);
+    static std::set<std::vector<std::string>> warmed;
+    if (warmed.insert(command).second) {
+        RunMetered(TESSARO_CHILD_METER, command, kTimeoutSeconds);
     }
 }
 
-void MeasureStartup(benchmark::State& state, const std::string& path)
+// The server's share is counted for Windows programs: under Wine much of what a
+// window does happens in the wineserver, which the program's own CPU time leaves out.
+void MeasureStartup(benchmark::State& state, const std::vector<std::string>& command, const TWineServer* server)
 {
-    WarmUpOnce(path);
+    WarmUpOnce(command);
     for (auto _ : state) {
-        const TChildRun run = RunMetered(TESSARO_CHILD_METER, path, kTimeoutSeconds);
+        const double serverBefore = server ? server->CpuSeconds() : 0;
+        const TChildRun run = RunMetered(TESSARO_CHILD_METER, command, kTimeoutSeconds);
+        const double serverSeconds = server ? server->CpuSeconds() - serverBefore : 0;
         if (!run.Error.empty()) {
             state.SkipWithError(run.Error.c_str());
             break;
         }
         state.SetIterationTime(run.WallSeconds);
-        state.counters["cpu_ms"] = run.CpuSeconds * 1e3;
+        state.counters["cpu_ms"] = (run.CpuSeconds + serverSeconds) * 1e3;
+        if (server) {
+            state.counters["process_cpu_ms"] = run.CpuSeconds * 1e3;
+            state.counters["server_cpu_ms"] = serverSeconds * 1e3;
+        }
         state.counters["max_rss_kib"] = static_cast<double>(run.MaxRssKib);
     }
 }
 
-void BM_StartupProgram(benchmark::State& state) { MeasureStartup(state, TESSARO_STARTUP_PROBE); }
-void BM_StartupBareWindow(benchmark::State& state) { MeasureStartup(state, TESSARO_BARE_WINDOW); }
-void BM_StartupBareWindowFonts(benchmark::State& state) { MeasureStartup(state, TESSARO_BARE_WINDOW_FONTS); }
+void MeasureLinuxStartup(benchmark::State& state, const char* path) { MeasureStartup(state, { path }, nullptr); }
+
+void BM_StartupProgram(benchmark::State& state) { MeasureLinuxStartup(state, TESSARO_STARTUP_PROBE); }
+void BM_StartupBareWindow(benchmark::State& state) { MeasureLinuxStartup(state, TESSARO_BARE_WINDOW); }
+void BM_StartupBareWindowFonts(benchmark::State& state) { MeasureLinuxStartup(state, TESSARO_BARE_WINDOW_FONTS); }
 
 // One process per repetition: the medians come from the repetitions.
 BENCHMARK(BM_StartupProgram)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -47,3 +64,33 @@ BENCHMARK(BM_StartupBareWindow)->Iterations(1)->UseManualTime()->Unit(benchmark:
 BENCHMARK(BM_StartupBareWindowFonts)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+std::unique_ptr<TWineServer> RegisterWindowsStartupBenchmarks()
+{
+    const std::string dir = TESSARO_WINDOWS_BENCH_DIR;
+    const std::pair<const char*, const char*> programs[] = {
+        { "BM_StartupWindowsProgram", "tessaro_startup_probe.exe" },
+        { "BM_StartupWindowsBareWindow", "tessaro_bare_window.exe" },
+        { "BM_StartupWindowsBareWindowSetup", "tessaro_bare_window_setup.exe" },
+    };
+    for (const auto& [name, file] : programs) {
+        if (access((dir + '/' + file).c_str(), R_OK) != 0) {
+            return nullptr; // the Windows build has not made them
+        }
+    }
+    auto server = std::make_unique<TWineServer>(TESSARO_SCRIPTS_DIR, TESSARO_WINE_PREFIX);
+    if (!server->Running()) {
+        std::fprintf(stderr, "Windows start-up not measured: %s\n", server->Error().c_str());
+        return nullptr;
+    }
+    for (const auto& [name, file] : programs) {
+        const std::vector<std::string> command { "wine", dir + '/' + file };
+        const TWineServer* running = server.get();
+        benchmark::RegisterBenchmark(
+            name, [command, running](benchmark::State& state) { MeasureStartup(state, command, running); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return server;
+}
