@@ -2,16 +2,13 @@
 
 // Qt widgets behind the controls and what the controls share; private to the Qt backend.
 
-#include <QFont>
 #include <QLabel>
 #include <QPushButton>
-#include <QSize>
 
 #include "BackendSupport.h"
 #include "Controls.h"
 
 #include <functional>
-#include <optional>
 
 class QColor;
 class QPainter;
@@ -23,16 +20,6 @@ class TPaintedLabel : public QLabel {
 public:
     explicit TPaintedLabel(QWidget* parent);
     std::function<void(QPainter& painter)> OnPaint;
-
-    // The text and font an auto-sized label was last measured with, and the
-    // size they gave: a change of colour, or of a font name that draws the
-    // same, fits the label again without shaping its text again.
-    struct TMeasurement {
-        QFont Font;
-        AnsiString Caption;
-        QSize Size;
-    };
-    std::optional<TMeasurement> LastMeasurement;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -52,16 +52,9 @@ void TLabel::AdjustSize()
     if (!FAutoSize || !NativeWidget(*this)) {
         return;
     }
-    TPaintedLabel& widget = PaintedWidget(*this);
-    const QFont font = ToQFont(Font());
-    const auto& last = widget.LastMeasurement;
-    if (!last || last->Font != font || last->Caption != Caption()) {
-        // Measured by a canvas, so that a label is exactly as big as the same text drawn on a bitmap.
-        TBitmap measure;
-        TCanvas& canvas = measure.Canvas();
-        canvas.Font().Assign(Font());
-        widget.LastMeasurement = TPaintedLabel::TMeasurement { font, Caption(),
-            QSize(canvas.TextWidth(Caption()), canvas.TextHeight(Caption())) };
-    }
-    widget.resize(widget.LastMeasurement->Size);
+    // Measured by a canvas, so that a label is exactly as big as the same text drawn on a bitmap.
+    TBitmap measure;
+    TCanvas& canvas = measure.Canvas();
+    canvas.Font().Assign(Font());
+    NativeWidget(*this)->resize(canvas.TextWidth(Caption()), canvas.TextHeight(Caption()));
 }
