@@ -1,9 +1,10 @@
 // The floor of start-up on Windows: a bare Win32 window of the program's
 // client size with one static label, ended like the start-up probe after its
-// first paint. Built a second time doing the process-wide set-up the program
-// does before its first window (TESSARO_BARE_WITH_SETUP), to show what that
-// costs on its own: COM for screen readers, the common controls, and the
-// manifest asking for version 6 of them.
+// first paint. Built a second time with what Wine does for any program set up
+// as this one is (TESSARO_BARE_WITH_SETUP), to show what that costs on its
+// own: COM for screen readers, the common controls with the manifest asking
+// for their version 6, and one push button, whose visual style loads the
+// system's theme.
 #include <windows.h>
 // After windows.h, whose types they use.
 #include "Win32QuitAfterFirstPaint.h"
@@ -50,6 +51,11 @@ int main()
         outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
     CreateWindowExW(
         0, L"STATIC", L"Tessaro", WS_CHILD | WS_VISIBLE, 16, 14, 200, 16, window, nullptr, instance, nullptr);
+#ifdef TESSARO_BARE_WITH_SETUP
+    // A push button draws in the visual style, which loads the system's theme as the program's buttons do.
+    CreateWindowExW(0, L"BUTTON", L"Tessaro", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 39, 152, 155, 25, window, nullptr,
+        instance, nullptr);
+#endif
     QuitAfterFirstPaint(window);
     ShowWindow(window, SW_SHOWNORMAL);
     MSG message;

@@ -32,8 +32,8 @@ std::vector<TComparison> Comparisons()
     const char* const noFonts = "the same bare window without the bundled fonts";
     const char* const bareWindows = "a bare Win32 window with one static label, same client size, same quit after its "
                                     "first paint, under the same Wine with a warm wineserver";
-    const char* const setupWindows = "the same bare Win32 window after the program's process-wide set-up: COM, the "
-                                     "common controls and the manifest asking for their version 6";
+    const char* const setupWindows = "the same bare Win32 window with COM, version 6 of the common controls (the "
+                                     "program's manifest) and one push button drawn in the system's theme";
     const char* const welcomeFloor
         = "DEFAULT decoded by bare libjpeg (RGB, no conversion) plus one 228 x 255 copy of 32-bit pixels";
     const char* const answerFloor = "the answer's picture (personal use, first room choice) decoded by bare "
