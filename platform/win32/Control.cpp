@@ -8,6 +8,7 @@
 #include <initguid.h>
 #include <map>
 #include <oleacc.h>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,11 +18,18 @@ const wchar_t* const kImageClass = L"TessaroImage";
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
-// Where a window keeps its control, for its parent's notifications and the message loop.
-const wchar_t* const kControlProperty = L"Tessaro.Control";
+// Each control's window and its control, for the window procedure, its parent's
+// notifications and the message loop. Kept here rather than in window
+// properties or by comctl32's subclassing, which keeps its own in one: under
+// Wine every reading of a window property is a round trip to the wineserver,
+// and these are read for every message, a third of the program's start-up.
+std::unordered_map<HWND, TNativeControl*>& ControlWindows()
+{
+    static std::unordered_map<HWND, TNativeControl*> windows;
+    return windows;
+}
 
-LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A hint may hold a short and a long part separated by '|'; tooltips show the short one.
 std::wstring ShortHint(const AnsiString& hint) { return WideText(hint.substr(0, hint.find('|'))); }
@@ -82,8 +90,8 @@ void HandleDestroyed(HWND window, TNativeControl& native)
         DestroyWindow(native.Tooltip);
         native.Tooltip = nullptr;
     }
-    RemovePropW(window, kControlProperty);
-    RemoveWindowSubclass(window, ControlProc, kSubclassId);
+    ControlWindows().erase(window);
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native.ClassProc));
     native.Handle = nullptr;
 }
 
@@ -124,27 +132,31 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TNativ
         }
         break;
     case WM_NCDESTROY: {
-        const LRESULT done = DefSubclassProc(window, message, wParam, lParam);
+        const LRESULT done = CallWindowProcW(native.ClassProc, window, message, wParam, lParam);
         HandleDestroyed(window, native);
         return done;
     }
     default:
         break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallWindowProcW(native.ClassProc, window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    TNativeControl* native = NativeOf(window);
+    if (!native) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     // Nothing thrown may unwind through Windows' own frames.
     LRESULT result = 0;
     bool handled = false;
     RunGuarded([&] {
-        result = Dispatch(window, message, wParam, lParam, *reinterpret_cast<TNativeControl*>(data));
+        result = Dispatch(window, message, wParam, lParam, *native);
         handled = true;
     });
     if (!handled && message == WM_NCDESTROY) {
-        HandleDestroyed(window, *reinterpret_cast<TNativeControl*>(data));
+        HandleDestroyed(window, *native);
     }
     return result;
 }
@@ -173,7 +185,15 @@ TNativeControl::~TNativeControl()
 
 TNativeControl* NativeOf(HWND window)
 {
-    return window ? static_cast<TNativeControl*>(GetPropW(window, kControlProperty)) : nullptr;
+    const auto found = ControlWindows().find(window);
+    return found == ControlWindows().end() ? nullptr : found->second;
+}
+
+LRESULT CallClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const TNativeControl* native = NativeOf(window);
+    return native && native->ClassProc ? CallWindowProcW(native->ClassProc, window, message, wParam, lParam)
+                                       : DefWindowProcW(window, message, wParam, lParam);
 }
 
 void RegisterWindowClasses()
@@ -214,8 +234,9 @@ std::unique_ptr<TNativeControl> MakeChildWindow(
 void AttachWindowProcedure(TNativeControl& native)
 {
     if (native.Handle) {
-        SetPropW(native.Handle, kControlProperty, &native);
-        SetWindowSubclass(native.Handle, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&native));
+        ControlWindows()[native.Handle] = &native;
+        native.ClassProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(native.Handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProc)));
     }
 }
 

@@ -23,7 +23,7 @@ TGroupBox::TGroupBox(TWinControl* parent)
             const auto dc = reinterpret_cast<HDC>(wParam);
             const int saved = SaveDC(dc);
             FillClient(window, dc, Color());
-            result = DefSubclassProc(window, message, wParam, lParam);
+            result = CallClassProc(window, message, wParam, lParam);
             RestoreDC(dc, saved);
             return true;
         }

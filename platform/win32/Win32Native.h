@@ -26,6 +26,8 @@ public:
     HWND Handle = nullptr;
     // The control the window belongs to; null while it is made or destroyed.
     TControl* Control = nullptr;
+    // The window procedure of the window's class, which the control's passes messages on to.
+    WNDPROC ClassProc = nullptr;
 
     // A notification the window sent its parent (the code of WM_COMMAND).
     std::function<void(WORD code)> OnCommand;
@@ -54,6 +56,9 @@ inline HWND NativeHandle(const TControl& control) { return control.Native().Hand
 
 // The backend's side of a window handle, or null for a window not made by a control.
 TNativeControl* NativeOf(HWND window);
+
+// Passes a message to a control's window on to the window procedure of its class.
+LRESULT CallClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A timer of the system, set on the timer window of the user-interface thread.
 class TNativeTimer {
