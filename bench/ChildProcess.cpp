@@ -126,6 +126,17 @@ TChildRun RunChild(const std::vector<std::string>& command, int timeoutSeconds)
     return run;
 }
 
+int StartChild(const std::vector<std::string>& command, std::string& error) { return Spawn(command, -1, error); }
+
+void StopChild(int pid)
+{
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+    }
+}
+
 TChildRun RunMetered(const std::string& meter, const std::vector<std::string>& command, int timeoutSeconds)
 {
     int pipeFds[2];

@@ -22,6 +22,11 @@ TChildRun RunChild(const std::vector<std::string>& command, int timeoutSeconds);
 // the size of this process.
 TChildRun RunMetered(const std::string& meter, const std::vector<std::string>& command, int timeoutSeconds);
 
+// Starts the command in the background, its output discarded; -1 and the
+// error when it cannot start. StopChild ends it and collects it.
+int StartChild(const std::vector<std::string>& command, std::string& error);
+void StopChild(int pid);
+
 // The report line the meter writes, and its reading.
 std::string FormatRun(const TChildRun& run);
 TChildRun ParseRun(const std::string& line);

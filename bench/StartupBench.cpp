@@ -29,24 +29,25 @@ void WarmUpOnce(const std::vector<std::string>& command)
     }
 }
 
-// The server's share is counted for Windows programs: under Wine much of what a
-// window does happens in the wineserver, which the program's own CPU time leaves out.
+// Wine's share is counted for Windows programs: much of what a window does
+// happens in the wineserver and the desktop process, which the program's own
+// CPU time leaves out.
 void MeasureStartup(benchmark::State& state, const std::vector<std::string>& command, const TWineServer* server)
 {
     WarmUpOnce(command);
     for (auto _ : state) {
-        const double serverBefore = server ? server->CpuSeconds() : 0;
+        const double wineBefore = server ? server->CpuSeconds() : 0;
         const TChildRun run = RunMetered(TESSARO_CHILD_METER, command, kTimeoutSeconds);
-        const double serverSeconds = server ? server->CpuSeconds() - serverBefore : 0;
+        const double wineSeconds = server ? server->CpuSeconds() - wineBefore : 0;
         if (!run.Error.empty()) {
             state.SkipWithError(run.Error.c_str());
             break;
         }
         state.SetIterationTime(run.WallSeconds);
-        state.counters["cpu_ms"] = (run.CpuSeconds + serverSeconds) * 1e3;
+        state.counters["cpu_ms"] = (run.CpuSeconds + wineSeconds) * 1e3;
         if (server) {
             state.counters["process_cpu_ms"] = run.CpuSeconds * 1e3;
-            state.counters["server_cpu_ms"] = serverSeconds * 1e3;
+            state.counters["wine_cpu_ms"] = wineSeconds * 1e3;
         }
         state.counters["max_rss_kib"] = static_cast<double>(run.MaxRssKib);
     }
