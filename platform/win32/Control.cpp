@@ -189,6 +189,13 @@ TNativeControl* NativeOf(HWND window)
     return found == ControlWindows().end() ? nullptr : found->second;
 }
 
+void Repaint(HWND window)
+{
+    if (window && IsWindowVisible(window)) {
+        InvalidateRect(window, nullptr, TRUE);
+    }
+}
+
 LRESULT CallClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const TNativeControl* native = NativeOf(window);
@@ -404,7 +411,7 @@ void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width
         return;
     }
     SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(window, nullptr, TRUE);
+    Repaint(window);
 }
 
 bool TControl::Visible() const
@@ -504,27 +511,18 @@ void TControl::SetAccessibleLabel(TControl& label)
     }
 }
 
-void TControl::ColorChanged()
-{
-    if (const HWND window = NativeHandle(*this)) {
-        InvalidateRect(window, nullptr, TRUE);
-    }
-}
+void TControl::ColorChanged() { Repaint(NativeHandle(*this)); }
 
 void TControl::FontChanged()
 {
     if (const HWND window = NativeHandle(*this)) {
-        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GdiFont(FFont)), TRUE);
-        InvalidateRect(window, nullptr, TRUE);
+        // The control redraws itself only where it shows, as Repaint does.
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GdiFont(FFont)), IsWindowVisible(window));
+        Repaint(window);
     }
 }
 
-void TControl::CaptionChanged()
-{
-    if (const HWND window = NativeHandle(*this)) {
-        InvalidateRect(window, nullptr, TRUE);
-    }
-}
+void TControl::CaptionChanged() { Repaint(NativeHandle(*this)); }
 
 // ---------------------------------------------------------------- TWinControl
 

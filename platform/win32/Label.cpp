@@ -60,7 +60,7 @@ void TLabel::SetSpokenText(const AnsiString& text)
 void TLabel::SetAlignment(TAlignment alignment)
 {
     FAlignment = alignment;
-    InvalidateRect(NativeHandle(*this), nullptr, TRUE);
+    Repaint(NativeHandle(*this));
 }
 
 void TLabel::AdjustSize()

@@ -60,6 +60,12 @@ TNativeControl* NativeOf(HWND window);
 // Passes a message to a control's window on to the window procedure of its class.
 LRESULT CallClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Marks a control's whole window to be painted again, erasing its background
+// first. A window not shown is left alone: it is painted whole when it shows,
+// and under Wine each marking is a round trip to the wineserver, hundreds of
+// them while the form is built.
+void Repaint(HWND window);
+
 // A timer of the system, set on the timer window of the user-interface thread.
 class TNativeTimer {
 public:

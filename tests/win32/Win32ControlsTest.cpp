@@ -289,6 +289,27 @@ TEST(Win32ControlColor, EachControlPaintsItselfInItsColour)
     }
 }
 
+// A control that shows is painted again when its colour changes, with nothing
+// else asking: only what is marked for painting is painted here.
+TEST(Win32ControlColor, AShownControlIsPaintedAgainInItsNewColour)
+{
+    TForm form;
+    form.SetClientWidth(200);
+    form.SetClientHeight(100);
+    TPanel panel(&form);
+    panel.SetBounds(0, 0, 50, 30);
+    panel.SetColor(kBlue);
+    form.Show();
+    ASSERT_EQ(TSnapshot(NativeHandle(form)).Pixel(49, 29), kBlue);
+
+    panel.SetColor(kRed);
+    RedrawWindow(NativeHandle(form), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const HDC dc = GetDC(NativeHandle(panel));
+    const COLORREF shown = GetPixel(dc, 49, 29);
+    ReleaseDC(NativeHandle(panel), dc);
+    EXPECT_EQ(shown, static_cast<COLORREF>(kRed));
+}
+
 TEST(Win32ControlColor, MemoTextIsDrawnInItsFontColour)
 {
     TForm form;
