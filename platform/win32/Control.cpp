@@ -149,6 +149,47 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return result;
 }
 
+// A paint from BeginPaint to EndPaint, which comes however the painting ends.
+class TPaintSession {
+public:
+    explicit TPaintSession(HWND window)
+        : FWindow(window)
+    {
+        FDc = BeginPaint(window, &FPaint);
+    }
+    ~TPaintSession() { EndPaint(FWindow, &FPaint); }
+    TPaintSession(const TPaintSession&) = delete;
+    TPaintSession& operator=(const TPaintSession&) = delete;
+    HDC Dc() const { return FDc; }
+
+private:
+    HWND FWindow;
+    PAINTSTRUCT FPaint {};
+    HDC FDc = nullptr;
+};
+
+// The device context's state, put back however the painting ends.
+class TSavedDcState {
+public:
+    explicit TSavedDcState(HDC dc)
+        : FDc(dc)
+        , FLevel(SaveDC(dc))
+    {
+    }
+    ~TSavedDcState()
+    {
+        if (FLevel != 0) {
+            RestoreDC(FDc, FLevel);
+        }
+    }
+    TSavedDcState(const TSavedDcState&) = delete;
+    TSavedDcState& operator=(const TSavedDcState&) = delete;
+
+private:
+    HDC FDc;
+    int FLevel;
+};
+
 std::vector<HWND>& Tooltips()
 {
     static std::vector<HWND> tooltips;
@@ -244,20 +285,16 @@ bool HandlePaintMessage(HWND window, UINT message, WPARAM wParam, const std::fun
 {
     if (message == WM_PRINTCLIENT) {
         const auto dc = reinterpret_cast<HDC>(wParam);
-        const int saved = SaveDC(dc);
+        const TSavedDcState saved(dc);
         paint(dc);
-        RestoreDC(dc, saved);
         return true;
     }
     if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        const HDC dc = BeginPaint(window, &ps);
-        if (dc) {
-            const int saved = SaveDC(dc);
-            paint(dc);
-            RestoreDC(dc, saved);
+        const TPaintSession session(window);
+        if (session.Dc()) {
+            const TSavedDcState saved(session.Dc());
+            paint(session.Dc());
         }
-        EndPaint(window, &ps);
         return true;
     }
     return false;

@@ -1,6 +1,9 @@
-// A label's text changes on screen only through the label's own painting: the
-// static control under it never gets to paint its left-aligned text, which
-// would flash on every change of the "Did you know?" lines.
+// What and how the controls paint: a label's text changes on screen only
+// through the label's own painting (the static control under it never gets
+// to paint its left-aligned text, which would flash on every change of the
+// "Did you know?" lines), and a paint that fails still ends as a paint must.
+#include "ControlWindows.h"
+#include "Errors.h"
 #include "Forms.h"
 #include "Win32TestSupport.h"
 
@@ -167,4 +170,95 @@ TEST_F(TTipLines, TextChangesPaintNothingButTheLabelsOwnCentredText)
             EXPECT_NEAR(ink.Left, label->Width() - 1 - ink.Right, 2);
         }
     }
+}
+
+// ---------------------------------------------------------------- a paint that throws
+
+namespace {
+
+struct TPaintRequest {
+    const char* Name;
+    std::function<void(HWND window, HDC memory)> Request;
+};
+
+// Puts the test main's recording of message boxes back, however the test ends.
+struct TRecordingRestored {
+    TRecordingRestored() = default;
+    TRecordingRestored(const TRecordingRestored&) = delete;
+    TRecordingRestored& operator=(const TRecordingRestored&) = delete;
+    ~TRecordingRestored() { RecordMessageBoxes(); }
+};
+
+} // namespace
+
+TEST(Win32Paint, APaintThatThrowsIsEndedAndItsContextRestoredBeforeTheErrorIsShown)
+{
+    // Declared before the windows, which may still paint as they go.
+    const HDC memory = CreateCompatibleDC(nullptr);
+    const COLORREF memoryText = GetTextColor(memory);
+    HDC paintedOn = nullptr;
+    bool failing = true;
+    int paints = 0;
+    bool paintOverWhenShown = false;
+    const TRecordingRestored recording;
+
+    TForm form;
+    form.SetClientWidth(200);
+    form.SetClientHeight(100);
+    TPanel panel(&form);
+    panel.SetBounds(10, 10, 100, 50);
+    form.Show();
+    RedrawWindow(NativeHandle(form), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const HWND window = NativeHandle(panel);
+    panel.Native().OnMessage = [&](UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+        return HandlePaintMessage(window, message, wParam, [&](HDC dc) {
+            paintedOn = dc;
+            ++paints;
+            SetTextColor(dc, RGB(1, 2, 3));
+            if (failing) {
+                throw ERangeError();
+            }
+        });
+    };
+    // When the error is shown, the paint is over: its context is no longer
+    // held and keeps nothing of what the paint changed.
+    Application->SetMessageBoxHook([&](const AnsiString& caption, const AnsiString& text) {
+        ShownMessages().push_back({ caption, text });
+        if (paintedOn == memory) {
+            paintOverWhenShown = GetTextColor(memory) == memoryText && SaveDC(memory) == 1;
+            RestoreDC(memory, -1);
+        } else {
+            paintOverWhenShown = ReleaseDC(window, paintedOn) == 0;
+        }
+    });
+    const TPaintRequest requests[] = {
+        { "WM_PAINT",
+            [](HWND target, HDC) {
+                InvalidateRect(target, nullptr, TRUE);
+                UpdateWindow(target);
+            } },
+        { "WM_PRINTCLIENT",
+            [](HWND target, HDC dc) {
+                SendMessageW(target, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+            } },
+    };
+    for (const TPaintRequest& request : requests) {
+        SCOPED_TRACE(request.Name);
+        ShownMessages().clear();
+        paintOverWhenShown = false;
+        failing = true;
+        request.Request(window, memory);
+        EXPECT_TRUE(WaitFor([] { return !ShownMessages().empty(); }));
+        EXPECT_EQ(ShownMessages().size(), 1u);
+        EXPECT_TRUE(paintOverWhenShown);
+        EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+
+        // The next paint runs whole.
+        failing = false;
+        paints = 0;
+        request.Request(window, memory);
+        EXPECT_EQ(paints, 1);
+        EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+    }
+    DeleteDC(memory);
 }
