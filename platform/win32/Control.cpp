@@ -1,5 +1,6 @@
 #include "ControlWindows.h"
 #include "Controls.h"
+#include "Errors.h"
 #include "Forms.h"
 #include "Win32Native.h"
 
@@ -69,6 +70,52 @@ IAccPropServices* AccessibilityService()
     return service;
 }
 
+// The tool that shows a control's hint: the control's window, known to the tooltip through its parent.
+TOOLINFOW HintTool(HWND window)
+{
+    TOOLINFOW tool {};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = GetParent(window);
+    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    return tool;
+}
+
+// The tooltip of the form the window is on, if it has one.
+HWND ExistingTooltipOf(HWND window)
+{
+    const TNativeControl* form = NativeOf(GetAncestor(window, GA_ROOT));
+    return form ? form->Tooltip : nullptr;
+}
+
+// A window going takes its hint off the form's tooltip, which would otherwise
+// keep a tool for a window that no longer is. Once the form itself goes, its
+// tooltip has gone first, with its tools.
+void RemoveHintTool(HWND window, TNativeControl& native)
+{
+    if (native.HintTooltip && native.HintTooltip == ExistingTooltipOf(window)) {
+        TOOLINFOW tool = HintTool(window);
+        SendMessageW(native.HintTooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    native.HintTooltip = nullptr;
+}
+
+// Windows ends the windows a form owns, its tooltip among them, before the
+// form itself: the form forgets its tooltip as it goes and never ends it again.
+LRESULT CALLBACK TooltipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        auto* form = reinterpret_cast<TNativeControl*>(data);
+        if (form->Tooltip == window) {
+            form->Tooltip = nullptr;
+        }
+        ForgetTooltip(window);
+        RemoveWindowSubclass(window, TooltipProc, kSubclassId);
+    }
+    return result;
+}
+
 void HandleDestroyed(HWND window, TNativeControl& native)
 {
     if (!native.AccessibleName.empty()) {
@@ -76,11 +123,6 @@ void HandleDestroyed(HWND window, TNativeControl& native)
             MSAAPROPID name = PROPID_ACC_NAME;
             service->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, &name, 1);
         }
-    }
-    if (native.Tooltip) {
-        ForgetTooltip(native.Tooltip);
-        DestroyWindow(native.Tooltip);
-        native.Tooltip = nullptr;
     }
     RemovePropW(window, kControlProperty);
     RemoveWindowSubclass(window, ControlProc, kSubclassId);
@@ -122,6 +164,10 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TNativ
         if (AnswerColourRequest(lParam, wParam, result)) {
             return result;
         }
+        break;
+    case WM_DESTROY:
+        // Still in its parent, as it is no longer once WM_NCDESTROY comes.
+        RemoveHintTool(window, native);
         break;
     case WM_NCDESTROY: {
         const LRESULT done = DefSubclassProc(window, message, wParam, lParam);
@@ -247,9 +293,18 @@ std::unique_ptr<TNativeControl> MakeChildWindow(
 {
     RegisterWindowClasses();
     HWND parentWindow = parent ? NativeHandle(*parent) : nullptr;
-    const HWND window = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
-        0, 0, parentWindow ? parentWindow : HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND window
+        = CheckedWindow(CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
+            0, 0, parentWindow ? parentWindow : HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr));
     return std::make_unique<TNativeControl>(window);
+}
+
+HWND CheckedWindow(HWND window)
+{
+    if (!window) {
+        throw EOutOfResources("Error creating window");
+    }
+    return window;
 }
 
 void AttachWindowProcedure(TNativeControl& native)
@@ -336,12 +391,10 @@ HWND TooltipOf(HWND window)
         return nullptr;
     }
     if (!form->Tooltip) {
-        form->Tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+        form->Tooltip = CheckedWindow(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-            form->Handle, nullptr, GetModuleHandleW(nullptr), nullptr);
-        if (!form->Tooltip) {
-            return nullptr;
-        }
+            form->Handle, nullptr, GetModuleHandleW(nullptr), nullptr));
+        SetWindowSubclass(form->Tooltip, TooltipProc, kSubclassId, reinterpret_cast<DWORD_PTR>(form));
         Tooltips().push_back(form->Tooltip);
         ApplyHintTiming(form->Tooltip);
         const auto* owner = dynamic_cast<const TForm*>(form->Control);
@@ -378,7 +431,12 @@ TControl::TControl(TWinControl* parent, std::unique_ptr<TNativeControl> native)
 
 TControl::~TControl()
 {
+    // The window still sends messages as it goes; none may reach this
+    // control's parts, which are gone or going.
     FNative->Control = nullptr;
+    FNative->OnMessage = nullptr;
+    FNative->OnCommand = nullptr;
+    FNative->Place = nullptr;
     LeaveParent();
     // The window goes with FNative, unless the parent's window has already taken it along.
 }
@@ -473,22 +531,18 @@ void TControl::SetHint(const AnsiString& hint)
         return;
     }
     std::wstring text = ShortHint(hint);
-    TOOLINFOW tool {};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = GetParent(window);
-    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    TOOLINFOW tool = HintTool(window);
     tool.lpszText = text.data();
-    const bool known = FNative->HasTool;
+    const bool known = FNative->HintTooltip == tooltip;
     if (text.empty()) {
         if (known) {
             SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-            FNative->HasTool = false;
+            FNative->HintTooltip = nullptr;
         }
     } else if (known) {
         SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    } else {
-        FNative->HasTool = SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
+    } else if (SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
+        FNative->HintTooltip = tooltip;
     }
 }
 

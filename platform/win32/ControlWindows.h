@@ -23,6 +23,9 @@ void RegisterWindowClasses();
 std::unique_ptr<TNativeControl> MakeChildWindow(
     TWinControl* parent, const wchar_t* className, DWORD style, DWORD exStyle = 0);
 
+// The window the system made; raises the platform's error when it made none.
+HWND CheckedWindow(HWND window);
+
 // Routes the window's messages through the control: its own handler, the
 // notifications and colour requests of its children, the end of the window.
 void AttachWindowProcedure(TNativeControl& native);
