@@ -145,7 +145,7 @@ check_link_button_shown() {
   rm -f "$WORK/opener-call.show"
   check_link_button "$@"
   expect_equal "the show command the opener was started with for $name" 1 \
-    "$(cat "$WORK/opener-call.show" 2>/dev/null | tr -d '\r\n' || true)"
+    "$({ tr -d '\r\n' <"$WORK/opener-call.show"; } 2>/dev/null || echo "no record")"
 }
 
 main() {
