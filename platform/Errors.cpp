@@ -26,6 +26,11 @@ EOutOfResources::EOutOfResources()
 {
 }
 
+EOutOfResources::EOutOfResources(const std::string& message)
+    : Exception(message)
+{
+}
+
 EIntOverflow::EIntOverflow()
     : Exception("Integer overflow")
 {

@@ -40,8 +40,10 @@ public:
 
 class EOutOfResources : public Exception {
 public:
-    // The only system resource the program asks for is a timer.
+    // The system refused a timer.
     EOutOfResources();
+    // The system refused another resource, which the message names.
+    explicit EOutOfResources(const std::string& message);
 };
 
 class EIntOverflow : public Exception {

@@ -3,6 +3,7 @@
 #include "PictureDecoding.h"
 #include "Resources.h"
 
+#include <algorithm>
 #include <climits>
 #include <csetjmp>
 #include <cstddef>
@@ -103,17 +104,71 @@ constexpr bool kDecodesToRgb32 = false;
     }
 }
 
+// A source that hands libjpeg the data a few bytes at a time. With less than
+// a few hundred bytes buffered, libjpeg-turbo decodes every block with its
+// careful Huffman decoder, which warns of a code no table holds; its fast one,
+// taken while plenty is buffered, puts a zero in its place without a word.
+struct TTrickleSource {
+    jpeg_source_mgr Manager; // first, so the callbacks can find the rest
+    const unsigned char* Data;
+    std::size_t Size;
+    std::size_t Handed;
+};
+
+constexpr std::size_t kTrickleBytes = 64;
+
+void StartTrickle(j_decompress_ptr) { }
+
+boolean TrickleMore(j_decompress_ptr cinfo)
+{
+    TTrickleSource* source = reinterpret_cast<TTrickleSource*>(cinfo->src);
+    if (source->Handed == source->Size) {
+        // As libjpeg's own memory source does: warn, then end the picture.
+        static const JOCTET kEndOfImage[] = { 0xFF, JPEG_EOI };
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        source->Manager.next_input_byte = kEndOfImage;
+        source->Manager.bytes_in_buffer = sizeof kEndOfImage;
+        return TRUE;
+    }
+    const std::size_t count = std::min(kTrickleBytes, source->Size - source->Handed);
+    source->Manager.next_input_byte = source->Data + source->Handed;
+    source->Manager.bytes_in_buffer = count;
+    source->Handed += count;
+    return TRUE;
+}
+
+void SkipTrickle(j_decompress_ptr cinfo, long count)
+{
+    jpeg_source_mgr* source = cinfo->src;
+    while (count > static_cast<long>(source->bytes_in_buffer)) {
+        count -= static_cast<long>(source->bytes_in_buffer);
+        source->bytes_in_buffer = 0;
+        TrickleMore(cinfo);
+    }
+    if (count > 0) {
+        source->next_input_byte += count;
+        source->bytes_in_buffer -= static_cast<std::size_t>(count);
+    }
+}
+
+void EndTrickle(j_decompress_ptr) { }
+
 // Every call into libjpeg happens in this frame, which holds only plain C
 // data, so the error exit's longjmp back here skips no destructor. Returns
 // false with errors->Code set on failure; the caller destroys cinfo either way.
+// A trickle source, when given, is read instead of the whole data at once.
 bool RunDecompressor(jpeg_decompress_struct* cinfo, TJpegErrors* errors, const unsigned char* data, unsigned long size,
-    const TJpegTarget* target)
+    TTrickleSource* trickle, const TJpegTarget* target)
 {
     if (setjmp(errors->Jump) != 0) {
         return false;
     }
     jpeg_create_decompress(cinfo);
-    jpeg_mem_src(cinfo, data, size);
+    if (trickle != nullptr) {
+        cinfo->src = &trickle->Manager;
+    } else {
+        jpeg_mem_src(cinfo, data, size);
+    }
     jpeg_read_header(cinfo, TRUE);
     // Refused before jpeg_start_decompress, which may allocate for the whole picture.
     if (!FitsLimit(cinfo, target->MaxBytes)) {
@@ -168,9 +223,7 @@ unsigned char* AllocatePixels(void* context, JDIMENSION width, JDIMENSION height
     return reinterpret_cast<unsigned char*>(pixels->Line(0));
 }
 
-} // namespace
-
-TPixelBuffer DecodeJPEGPixels(std::string_view data, std::uint64_t maxBytes)
+TPixelBuffer Decode(std::string_view data, std::uint64_t maxBytes, bool trickle)
 {
     jpeg_decompress_struct cinfo {};
     TJpegErrors errors {};
@@ -181,13 +234,24 @@ TPixelBuffer DecodeJPEGPixels(std::string_view data, std::uint64_t maxBytes)
 
     TPixelBuffer pixels;
     const TJpegTarget target { AllocatePixels, &pixels, maxBytes };
-    const bool decoded
-        = RunDecompressor(&cinfo, &errors, reinterpret_cast<const unsigned char*>(data.data()), data.size(), &target);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data.data());
+    TTrickleSource source { { nullptr, 0, StartTrickle, TrickleMore, SkipTrickle, jpeg_resync_to_restart, EndTrickle },
+        bytes, data.size(), 0 };
+    const bool decoded = RunDecompressor(&cinfo, &errors, bytes, data.size(), trickle ? &source : nullptr, &target);
     jpeg_destroy_decompress(&cinfo);
     if (!decoded) {
         throw EJPEG(errors.Code);
     }
     return pixels;
+}
+
+} // namespace
+
+TPixelBuffer DecodeJPEGPixels(std::string_view data, std::uint64_t maxBytes) { return Decode(data, maxBytes, false); }
+
+TPixelBuffer DecodeJPEGPixelsCarefully(std::string_view data, std::uint64_t maxBytes)
+{
+    return Decode(data, maxBytes, true);
 }
 
 void TJPEGImage::LoadFromStream(TResourceStream& stream) { FData = stream.ReadToEnd(); }

@@ -51,14 +51,25 @@ fi
 # The Windows build links libjpeg-turbo built from the very source release the
 # Linux build links (Debian's package), fetched with apt-get from a sources
 # list of our own so that the machine's apt configuration stays as it is, and
-# checked against the checksums below before it is unpacked.
+# checked against the checksums below before it is unpacked. The archive is
+# the one the machine installs its bookworm packages from (a mirror or a proxy
+# included), as apt itself reads it from the machine's sources, whatever their
+# format; its index must still be signed with Debian's archive key.
 root=$(cd "$(dirname "$0")/.." && pwd)
 jpeg_version=2.1.5-2
 jpeg_source="$root/.deps/libjpeg-turbo-$jpeg_version"
 if [ ! -f "$jpeg_source/CMakeLists.txt" ]; then
+  # shellcheck disable=SC2016 # apt's own placeholders, not the shell's
+  archive=$(apt-get indextargets --no-release-info --format '$(TARGET_OF) $(RELEASE) $(COMPONENT) $(REPO_URI)' |
+    awk '$1 == "deb" && $2 == "bookworm" && $3 == "main" { print $4; exit }')
+  if [ -z "$archive" ]; then
+    echo "install-deps.sh: apt has no source for Debian bookworm's main packages" \
+      "(no \"deb ... bookworm main\" entry in /etc/apt/sources.list or /etc/apt/sources.list.d/)" >&2
+    exit 1
+  fi
   apt_dir="$root/.deps/apt"
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/download"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $archive bookworm main" \
     >"$apt_dir/sources.list"
   apt_options=(-q -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
     -o "Dir::State=$apt_dir" -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"

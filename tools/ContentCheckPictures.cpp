@@ -3,10 +3,11 @@
 // program's decoders are known to read. The headers are read byte by byte, for
 // messages that say what to change; then the whole picture is decoded by the
 // program's own decoders, which take damaged image data for an error where
-// libjpeg alone would fill it with grey and go on.
+// libjpeg alone would fill it with grey and go on, and once more carefully.
 #include "ContentCheckParts.h"
 #include "Errors.h"
 #include "Graphics.h"
+#include "PictureDecoding.h"
 #include "QtGraphics.h"
 
 #include <cstdint>
@@ -94,6 +95,15 @@ std::string DecodeProblem(std::string_view bytes)
         const std::string text = JpegMessageText(error.ErrorCode());
         return "cannot be decoded: libjpeg stops at \"" + text + "\" (message " + std::to_string(error.ErrorCode())
             + "), and the program would show \"" + error.Message() + "\" instead of the picture; save it again";
+    }
+    // The program decodes the whole picture at once, the fast way, which passes
+    // over a code no Huffman table holds; decoded again carefully, every
+    // corrupt-data warning counts. Its size has passed the program's limit.
+    try {
+        DecodeJPEGPixelsCarefully(bytes, 0);
+    } catch (const EJPEG& error) {
+        return "has damaged image data: libjpeg warns \"" + JpegMessageText(error.ErrorCode()) + "\" (message "
+            + std::to_string(error.ErrorCode()) + "), and the program would show the picture garbled; save it again";
     }
     return {};
 }

@@ -60,6 +60,16 @@ TComboBox::TComboBox(TWinControl* parent)
         native.KnownIndex = ItemIndex();
         CallHandler(OnChange, this);
     };
+    native.OnMessage = [&native](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        // The list keeps Alt+Up and Alt+Down, which open and close it. Some
+        // versions of the control swallow the other system keys, and Alt+F4,
+        // F10 and Alt would do nothing while the list has the focus.
+        if (message != WM_SYSKEYDOWN || wParam == VK_UP || wParam == VK_DOWN) {
+            return false;
+        }
+        result = DefWindowProcW(native.Handle, message, wParam, lParam);
+        return true;
+    };
     SendMessageW(native.Handle, CB_SETMINVISIBLE, kDropDownCount, 0);
     // The drop-down list is drawn by the system; its colour stays the system window colour.
     SetColor(clWindow);

@@ -1,5 +1,6 @@
 #include "ControlWindows.h"
 #include "Controls.h"
+#include "Errors.h"
 #include "Forms.h"
 #include "Win32Native.h"
 
@@ -17,6 +18,9 @@ const wchar_t* const kPanelClass = L"TessaroPanel";
 const wchar_t* const kImageClass = L"TessaroImage";
 
 namespace {
+
+// The tooltips' own subclass, which sees only their few messages.
+constexpr UINT_PTR kSubclassId = 1;
 
 // Each control's window and its control, for the window procedure, its parent's
 // notifications and the message loop. Kept here rather than in window
@@ -77,6 +81,52 @@ IAccPropServices* AccessibilityService()
     return service;
 }
 
+// The tool that shows a control's hint: the control's window, known to the tooltip through its parent.
+TOOLINFOW HintTool(HWND window)
+{
+    TOOLINFOW tool {};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = GetParent(window);
+    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    return tool;
+}
+
+// The tooltip of the form the window is on, if it has one.
+HWND ExistingTooltipOf(HWND window)
+{
+    const TNativeControl* form = NativeOf(GetAncestor(window, GA_ROOT));
+    return form ? form->Tooltip : nullptr;
+}
+
+// A window going takes its hint off the form's tooltip, which would otherwise
+// keep a tool for a window that no longer is. Once the form itself goes, its
+// tooltip has gone first, with its tools.
+void RemoveHintTool(HWND window, TNativeControl& native)
+{
+    if (native.HintTooltip && native.HintTooltip == ExistingTooltipOf(window)) {
+        TOOLINFOW tool = HintTool(window);
+        SendMessageW(native.HintTooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    native.HintTooltip = nullptr;
+}
+
+// Windows ends the windows a form owns, its tooltip among them, before the
+// form itself: the form forgets its tooltip as it goes and never ends it again.
+LRESULT CALLBACK TooltipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        auto* form = reinterpret_cast<TNativeControl*>(data);
+        if (form->Tooltip == window) {
+            form->Tooltip = nullptr;
+        }
+        ForgetTooltip(window);
+        RemoveWindowSubclass(window, TooltipProc, kSubclassId);
+    }
+    return result;
+}
+
 void HandleDestroyed(HWND window, TNativeControl& native)
 {
     if (!native.AccessibleName.empty()) {
@@ -84,11 +134,6 @@ void HandleDestroyed(HWND window, TNativeControl& native)
             MSAAPROPID name = PROPID_ACC_NAME;
             service->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, &name, 1);
         }
-    }
-    if (native.Tooltip) {
-        ForgetTooltip(native.Tooltip);
-        DestroyWindow(native.Tooltip);
-        native.Tooltip = nullptr;
     }
     ControlWindows().erase(window);
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native.ClassProc));
@@ -131,6 +176,10 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TNativ
             return result;
         }
         break;
+    case WM_DESTROY:
+        // Still in its parent, as it is no longer once WM_NCDESTROY comes.
+        RemoveHintTool(window, native);
+        break;
     case WM_NCDESTROY: {
         const LRESULT done = CallWindowProcW(native.ClassProc, window, message, wParam, lParam);
         HandleDestroyed(window, native);
@@ -160,6 +209,47 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     }
     return result;
 }
+
+// A paint from BeginPaint to EndPaint, which comes however the painting ends.
+class TPaintSession {
+public:
+    explicit TPaintSession(HWND window)
+        : FWindow(window)
+    {
+        FDc = BeginPaint(window, &FPaint);
+    }
+    ~TPaintSession() { EndPaint(FWindow, &FPaint); }
+    TPaintSession(const TPaintSession&) = delete;
+    TPaintSession& operator=(const TPaintSession&) = delete;
+    HDC Dc() const { return FDc; }
+
+private:
+    HWND FWindow;
+    PAINTSTRUCT FPaint {};
+    HDC FDc = nullptr;
+};
+
+// The device context's state, put back however the painting ends.
+class TSavedDcState {
+public:
+    explicit TSavedDcState(HDC dc)
+        : FDc(dc)
+        , FLevel(SaveDC(dc))
+    {
+    }
+    ~TSavedDcState()
+    {
+        if (FLevel != 0) {
+            RestoreDC(FDc, FLevel);
+        }
+    }
+    TSavedDcState(const TSavedDcState&) = delete;
+    TSavedDcState& operator=(const TSavedDcState&) = delete;
+
+private:
+    HDC FDc;
+    int FLevel;
+};
 
 std::vector<HWND>& Tooltips()
 {
@@ -233,9 +323,18 @@ std::unique_ptr<TNativeControl> MakeChildWindow(
 {
     RegisterWindowClasses();
     HWND parentWindow = parent ? NativeHandle(*parent) : nullptr;
-    const HWND window = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
-        0, 0, parentWindow ? parentWindow : HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND window
+        = CheckedWindow(CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
+            0, 0, parentWindow ? parentWindow : HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr));
     return std::make_unique<TNativeControl>(window);
+}
+
+HWND CheckedWindow(HWND window)
+{
+    if (!window) {
+        throw EOutOfResources("Error creating window");
+    }
+    return window;
 }
 
 void AttachWindowProcedure(TNativeControl& native)
@@ -272,20 +371,16 @@ bool HandlePaintMessage(HWND window, UINT message, WPARAM wParam, const std::fun
 {
     if (message == WM_PRINTCLIENT) {
         const auto dc = reinterpret_cast<HDC>(wParam);
-        const int saved = SaveDC(dc);
+        const TSavedDcState saved(dc);
         paint(dc);
-        RestoreDC(dc, saved);
         return true;
     }
     if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        const HDC dc = BeginPaint(window, &ps);
-        if (dc) {
-            const int saved = SaveDC(dc);
-            paint(dc);
-            RestoreDC(dc, saved);
+        const TPaintSession session(window);
+        if (session.Dc()) {
+            const TSavedDcState saved(session.Dc());
+            paint(session.Dc());
         }
-        EndPaint(window, &ps);
         return true;
     }
     return false;
@@ -327,12 +422,10 @@ HWND TooltipOf(HWND window)
         return nullptr;
     }
     if (!form->Tooltip) {
-        form->Tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+        form->Tooltip = CheckedWindow(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-            form->Handle, nullptr, GetModuleHandleW(nullptr), nullptr);
-        if (!form->Tooltip) {
-            return nullptr;
-        }
+            form->Handle, nullptr, GetModuleHandleW(nullptr), nullptr));
+        SetWindowSubclass(form->Tooltip, TooltipProc, kSubclassId, reinterpret_cast<DWORD_PTR>(form));
         Tooltips().push_back(form->Tooltip);
         ApplyHintTiming(form->Tooltip);
         const auto* owner = dynamic_cast<const TForm*>(form->Control);
@@ -369,7 +462,12 @@ TControl::TControl(TWinControl* parent, std::unique_ptr<TNativeControl> native)
 
 TControl::~TControl()
 {
+    // The window still sends messages as it goes; none may reach this
+    // control's parts, which are gone or going.
     FNative->Control = nullptr;
+    FNative->OnMessage = nullptr;
+    FNative->OnCommand = nullptr;
+    FNative->Place = nullptr;
     LeaveParent();
     // The window goes with FNative, unless the parent's window has already taken it along.
 }
@@ -464,22 +562,18 @@ void TControl::SetHint(const AnsiString& hint)
         return;
     }
     std::wstring text = ShortHint(hint);
-    TOOLINFOW tool {};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = GetParent(window);
-    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    TOOLINFOW tool = HintTool(window);
     tool.lpszText = text.data();
-    const bool known = FNative->HasTool;
+    const bool known = FNative->HintTooltip == tooltip;
     if (text.empty()) {
         if (known) {
             SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-            FNative->HasTool = false;
+            FNative->HintTooltip = nullptr;
         }
     } else if (known) {
         SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    } else {
-        FNative->HasTool = SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
+    } else if (SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
+        FNative->HintTooltip = tooltip;
     }
 }
 

@@ -23,6 +23,9 @@ void RegisterWindowClasses();
 std::unique_ptr<TNativeControl> MakeChildWindow(
     TWinControl* parent, const wchar_t* className, DWORD style, DWORD exStyle = 0);
 
+// The window the system made; raises the platform's error when it made none.
+HWND CheckedWindow(HWND window);
+
 // Routes the window's messages through the control: its own handler, the
 // notifications and colour requests of its children, the end of the window.
 void AttachWindowProcedure(TNativeControl& native);
@@ -36,7 +39,9 @@ void RunGuarded(const std::function<void()>& handler);
 HBRUSH SolidBrushOf(TColor color);
 
 // Runs paint with the window's device context: in WM_PAINT from BeginPaint,
-// in WM_PRINTCLIENT the one given. The DC's state is restored afterwards.
+// in WM_PRINTCLIENT the one given. The DC's state is restored and the paint
+// ended even when paint throws; the error then leaves, for the window
+// procedure's guard to report once the paint is over.
 bool HandlePaintMessage(HWND window, UINT message, WPARAM wParam, const std::function<void(HDC dc)>& paint);
 
 // Fills the window's client area with the colour, as WM_ERASEBKGND does.

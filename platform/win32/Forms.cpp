@@ -82,9 +82,9 @@ POINT ScreenCentredPosition(const RECT& workArea, SIZE outer)
 TForm::TForm()
     : TWinControl(nullptr, [] {
         RegisterWindowClasses();
-        const HWND window
-            = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                CW_USEDEFAULT, CW_USEDEFAULT, ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
+        const HWND window = CheckedWindow(
+            CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                CW_USEDEFAULT, CW_USEDEFAULT, ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr));
         return std::make_unique<TNativeControl>(window);
     }())
 {

@@ -26,9 +26,17 @@ UINT HorizontalAlignment(TAlignment alignment)
 TLabel::TLabel(TWinControl* parent)
     : TControl(parent, MakeChildWindow(parent, WC_STATICW, SS_LEFT | SS_NOPREFIX))
 {
-    Native().OnMessage = [this](UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    Native().OnMessage = [this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
         if (message == WM_ERASEBKGND) {
             result = 1;
+            return true;
+        }
+        if (message == WM_SETTEXT) {
+            // The static control would paint the new text itself at once, left-aligned and wrapped; the
+            // text is only kept for screen readers, and the label's own painting follows.
+            const HWND window = NativeHandle(*this);
+            result = DefWindowProcW(window, message, wParam, lParam);
+            InvalidateRect(window, nullptr, FALSE);
             return true;
         }
         return HandlePaintMessage(NativeHandle(*this), message, wParam, [this](HDC dc) {

@@ -10,6 +10,7 @@ void ShellOpen(const AnsiString& address)
         return;
     }
     // The address goes to the shell as the file to open, one argument, so
-    // nothing in it is read as a command line.
+    // nothing in it is read as a command line. Shown normally, not hidden: a
+    // browser that honours the show command would open the page out of sight.
     ShellExecuteW(nullptr, L"open", WideText(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -40,8 +40,8 @@ public:
     // The label that names this control for screen readers, kept just above it in the z-order.
     HWND Label = nullptr;
     std::wstring AccessibleName;
-    // Whether the form's tooltip knows the control's hint.
-    bool HasTool = false;
+    // The form's tooltip that shows the control's hint, while it does.
+    HWND HintTooltip = nullptr;
     // A form's tooltip window for the hints of its controls, and the control
     // that had the focus when the form was last deactivated.
     HWND Tooltip = nullptr;

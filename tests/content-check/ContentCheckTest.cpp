@@ -108,6 +108,18 @@ void CorruptScan(std::string& jpeg)
     jpeg.replace(middle, 2, "\xFF\xD3");
 }
 
+// 40 bytes in the middle of the image data made into a run of stuffed FF
+// bytes: 160 one bits, which no Huffman table holds a code for. libjpeg's fast
+// decoder, the program's, quietly takes a zero in place of each bad code.
+void GarbleScan(std::string& jpeg)
+{
+    const std::size_t scan = jpeg.find("\xFF\xDA");
+    const std::size_t middle = scan + (jpeg.size() - scan) / 2;
+    for (std::size_t at = middle; at < middle + 40; at += 2) {
+        jpeg.replace(at, 2, std::string("\xFF\x00", 2));
+    }
+}
+
 std::string Listed(const std::vector<TFinding>& findings)
 {
     std::string text;
@@ -223,6 +235,8 @@ const TBrokenCopy kBrokenCopies[] = {
         kError, "resources/pictures/pic02.jpg", 0, "PIC02 is a PNG picture, not a baseline JPEG" },
     { "CorruptJpegData", [](TCopy& c) { CorruptScan(*c.Bytes("DEFAULT")); }, kError, kDefault, 0,
         "DEFAULT cannot be decoded: libjpeg stops at \"Corrupt JPEG data" },
+    { "GarbledJpegData", [](TCopy& c) { GarbleScan(*c.Bytes("PIC11")); }, kError, "resources/pictures/pic11.jpg", 0,
+        "PIC11 has damaged image data: libjpeg warns \"Corrupt JPEG data: bad Huffman code\"" },
     { "TruncatedJpeg", [](TCopy& c) { c.Bytes("PIC10")->resize(5000); }, kError, "resources/pictures/pic10.jpg", 0,
         "cut short" },
     { "ProgressiveJpeg", [](TCopy& c) { (*c.Bytes("PIC00"))[FrameHeader(*c.Bytes("PIC00")) + 1] = '\xC2'; }, kError,

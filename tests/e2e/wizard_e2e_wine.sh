@@ -126,14 +126,26 @@ find_client_area() {
   echo "ok: the client area lies at $left,$top in the ${width}x${height} X window"
 }
 
-# Alt+F4 asks the window to close, as it does on Windows. Our own clicks have
-# just left the keyboard focus on a button of the window.
+# Alt+F4 asks the window to close, as it does on Windows, from whichever
+# control has the keyboard focus (WHERE says which).
 close_and_expect_clean_exit() {
+  local where=$1
   xdotool windowfocus --sync "$WINDOW"
   xdotool key alt+F4
-  wait_for_exit "$APP_PID" 10 || die "the program did not end within 10 s of Alt+F4"
+  wait_for_exit "$APP_PID" 10 || die "the program did not end within 10 s of Alt+F4 with the focus on $where"
   APP_PID=""
-  expect_equal "exit code after Alt+F4" 0 "$EXIT_STATUS"
+  expect_equal "exit code after Alt+F4 with the focus on $where" 0 "$EXIT_STATUS"
+}
+
+# check_link_button as the Linux run has it, and the opener must have been
+# started shown normally (1): a browser that honours the show command would
+# open the page out of sight if it were 0.
+check_link_button_shown() {
+  local name=$1
+  rm -f "$WORK/opener-call.show"
+  check_link_button "$@"
+  expect_equal "the show command the opener was started with for $name" 1 \
+    "$({ tr -d '\r\n' <"$WORK/opener-call.show"; } 2>/dev/null || echo "no record")"
 }
 
 main() {
@@ -150,17 +162,25 @@ main() {
   wizard_use_scratch_dir "$WORK"
   start_wine
 
+  # The window opens with the keyboard focus on the usage list; the user's
+  # first Alt+F4 must close it.
   start_program "$app"
   find_client_area "$probe"
+  wait_until 10 wizard_painted "$WINDOW" || die "the window did not paint its dark panel within 10 s"
+  close_and_expect_clean_exit "the usage list, as the window opens"
+
+  # Again, for the rest: the same window in the same place.
+  start_program "$app"
+  set_client_area "$WINDOW" "$FRAMED_CLIENT_AREA"
   wait_until 10 wizard_painted "$WINDOW" || die "the window did not paint its dark panel within 10 s"
   check_welcome_view "$WORK/welcome.png"
   answer_by_keyboard_and_mouse
   click_at "$WINDOW" "$WIZARD_ANSWER_BUTTON"
   wait_until 10 wizard_shows_welcome "$WINDOW" || die "Start Again did not bring back the welcome view"
   check_welcome_view "$WORK/welcome-again.png"
-  check_link_button "Find a Storage Facility" "$WIZARD_FIND_BUTTON" "$FACILITY_ADDRESS" "$OPENER"
-  check_link_button "Self Storage FAQ" "$WIZARD_FAQ_BUTTON" "$FAQ_ADDRESS" "$OPENER"
-  close_and_expect_clean_exit
+  check_link_button_shown "Find a Storage Facility" "$WIZARD_FIND_BUTTON" "$FACILITY_ADDRESS" "$OPENER"
+  check_link_button_shown "Self Storage FAQ" "$WIZARD_FAQ_BUTTON" "$FAQ_ADDRESS" "$OPENER"
+  close_and_expect_clean_exit "a link button"
 
   if ((FAILURES > 0)); then
     echo "$FAILURES check(s) failed; screenshots and the program's output are in $WORK"

@@ -2,8 +2,10 @@
 // names it as the program that opens http and https addresses, and it writes
 // down how the shell started it instead of opening anything. The file named by
 // the environment variable TESSARO_URL_LOG gets the argument count, then each
-// argument on a line of its own, in UTF-8. It is written beside its final
-// name and then moved there, so a reader never sees half a record.
+// argument on a line of its own, in UTF-8; the same name with ".show" added
+// gets the show command the logger was started with ("none" when it was
+// given none), written first. The record is written beside its final name
+// and then moved there, so a reader never sees half a record.
 // A GUI-subsystem program: a console one would open a console window.
 #include <windows.h>
 // After windows.h, whose types it uses.
@@ -69,6 +71,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     }
     LocalFree(arguments);
 
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    const std::string show
+        = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? std::to_string(startup.wShowWindow) : std::string("none");
+    if (!WriteAll(record + L".show", show + "\n")) {
+        return 4;
+    }
     const std::wstring part = record + L".part";
     if (!WriteAll(part, text) || !MoveFileExW(part.c_str(), record.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         return 4;
