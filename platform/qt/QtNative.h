@@ -29,7 +29,3 @@ public:
 };
 
 inline QWidget* NativeWidget(const TControl& control) { return control.Native().Widget; }
-
-// Where a window's outer frame goes to be centred in the available area:
-// half the spare room on each axis, never above or left of the area.
-QPoint ScreenCentredPosition(const QRect& available, const QSize& outer);
