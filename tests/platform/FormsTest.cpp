@@ -159,8 +159,10 @@ TEST(ErrorBox, OneAtATimeWhateverFailsWhileItIsOpen)
     TTimer failing;
     failing.SetInterval(20);
     failing.OnTimer = [&ticks](TObject*) {
-        ++ticks;
-        throw EIntOverflow();
+        // Enough failures to stack boxes, few enough that a stack ends.
+        if (++ticks <= 20) {
+            throw EIntOverflow();
+        }
     };
     // The box's own loop goes on handling events: for five of the failing
     // timer's periods it may tick under the box, and another handler fails too.
@@ -182,9 +184,13 @@ TEST(ErrorBox, OneAtATimeWhateverFailsWhileItIsOpen)
 
 TEST(ErrorBox, AnErrorWhileAnErrorIsReportedIsNotReportedOverIt)
 {
-    Application->SetMessageBoxHook([](const AnsiString& caption, const AnsiString& text) {
+    bool failedAgain = false;
+    Application->SetMessageBoxHook([&failedAgain](const AnsiString& caption, const AnsiString& text) {
         ShownMessages().push_back({ caption, text });
-        RunHandlerGuarded(Application, [] { throw EIntOverflow(); });
+        if (!failedAgain) {
+            failedAgain = true;
+            RunHandlerGuarded(Application, [] { throw EIntOverflow(); });
+        }
     });
     RunHandlerGuarded(Application, [] { throw ERangeError(); });
     RecordMessageBoxes();

@@ -268,7 +268,8 @@ void WatchForBoxes(TBoxWatcher* watcher, std::shared_ptr<bool> alive)
         seen.OwnerBlocked = seen.Owner && box->isModal();
         seen.OthersOpen = OpenBoxes() - 1;
         watcher->Seen.push_back(seen);
-        if (watcher->WhileOpen) {
+        // A box over another is only read: the test acts under the first.
+        if (watcher->WhileOpen && seen.OthersOpen == 0) {
             watcher->WhileOpen();
         }
         box->done(QMessageBox::Ok);

@@ -296,7 +296,8 @@ void CALLBACK HandleBox(HWND, UINT, UINT_PTR timer, DWORD)
     seen.OwnerBlocked = owner && !IsWindowEnabled(owner);
     seen.OthersOpen = OpenBoxes() - 1;
     Watcher->Seen.push_back(seen);
-    if (Watcher->WhileOpen) {
+    // A box over another is only read: the test acts under the first.
+    if (Watcher->WhileOpen && seen.OthersOpen == 0) {
         Watcher->WhileOpen();
     }
     PostMessageW(box, WM_COMMAND, IDOK, 0);
