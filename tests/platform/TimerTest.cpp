@@ -1,5 +1,5 @@
-// The timer's rules, observed through its ticks. Each check orders a tick
-// against a marker timer due later, so none depends on how fast the machine is.
+// The timer's rules, observed through its ticks against the system clock,
+// each with room to spare either side, so none depends on how fast the machine is.
 #include "Errors.h"
 #include "Forms.h"
 #include "NativeProbe.h"
@@ -14,6 +14,12 @@
 
 namespace {
 
+std::int64_t NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 class TimerFixture : public ::testing::Test {
 protected:
     TimerFixture()
@@ -25,40 +31,35 @@ protected:
         };
     }
 
-    // At `ms` from now, runs `action` once.
-    void At(int ms, std::function<void()> action)
-    {
-        auto marker = std::make_unique<TTimer>();
-        marker->SetInterval(ms);
-        TTimer* raw = marker.get();
-        marker->OnTimer = [raw, action = std::move(action)](TObject*) {
-            raw->SetEnabled(false);
-            action();
-        };
-        Markers.push_back(std::move(marker));
-    }
+    // At `ms` from now, runs `action` once, while TicksWithin waits. The
+    // clock is the system's, not a timer of the kind under test.
+    void At(int ms, std::function<void()> action) { Actions.push_back({ NowMs() + ms, std::move(action) }); }
 
-    // Runs the event loop until a marker fires `ms` from now; the ticks it saw.
+    // Runs the event loop for `ms` from now; the ticks it saw.
     int TicksWithin(int ms)
     {
         const int before = Ticks;
-        bool passed = false;
-        At(ms, [&passed] { passed = true; });
-        EXPECT_TRUE(WaitFor([&passed] { return passed; }, 10 * ms + 5000));
+        const std::int64_t end = NowMs() + ms;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                for (auto& action : Actions) {
+                    if (action.second && NowMs() >= action.first) {
+                        std::function<void()> run = std::move(action.second);
+                        action.second = nullptr;
+                        run();
+                    }
+                }
+                return NowMs() >= end;
+            },
+            ms + 5000));
         return Ticks - before;
     }
 
     static constexpr int kPeriod = 200;
     TTimer Timer;
     int Ticks = 0;
-    std::vector<std::unique_ptr<TTimer>> Markers;
+    std::vector<std::pair<std::int64_t, std::function<void()>>> Actions;
 };
-
-std::int64_t NowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 } // namespace
 
