@@ -51,8 +51,8 @@ fuzz: deps
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 # The window's reference pictures in tests/references, taken anew from this
-# build after a change meant to alter the window (tests/SnapshotTest.cpp, and
-# tests/HighDensityTest.cpp at 200 % and 125 %).
+# build after a change meant to alter the window (tests/qt/SnapshotTest.cpp, and
+# tests/qt/HighDensityTest.cpp at 200 % and 125 %).
 references: build
 	TESSARO_UPDATE_REFERENCES=1 QT_QPA_PLATFORM=offscreen $(BUILD)/tests/tessaro_form_tests --gtest_filter='Window/WindowReference.*:Pictures/PictureReference.IsThisBuildsPicture/*'
 	for scale in 2 1.25; do \

@@ -24,6 +24,16 @@ void ShowSafely(TApplication& application, const std::exception& error)
 
 void TApplication::ShowException(const std::exception& error)
 {
+    // The box's own loop goes on handling events, so a handler that fails
+    // under it (a timer on every tick) would stack box upon box. The user has
+    // one to read; a fault that lasts shows again once it is closed.
+    if (FReporting) {
+        return;
+    }
+    struct TReporting {
+        bool& Flag;
+        ~TReporting() { Flag = false; }
+    } reporting { FReporting = true };
     const AnsiString text = MessageWithFullStop(error.what());
     if (FMessageBoxHook) {
         FMessageBoxHook(FTitle, text);

@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -27,4 +28,12 @@ void RunHandlerGuarded(TApplication* application, const std::function<void()>& h
     } catch (...) {
         std::cerr << "Unknown error\n";
     }
+}
+
+TPoint CentredPosition(const TRect& workArea, std::int32_t width, std::int32_t height)
+{
+    // Integer division truncates toward zero, as Pascal's div does.
+    const std::int32_t left = std::max(0, (workArea.Right - workArea.Left - width) / 2);
+    const std::int32_t top = std::max(0, (workArea.Bottom - workArea.Top - height) / 2);
+    return TPoint { workArea.Left + left, workArea.Top + top };
 }

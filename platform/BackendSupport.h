@@ -4,6 +4,7 @@
 // event handlers. Not for the form module.
 
 #include "Controls.h"
+#include "Graphics.h"
 
 #include <functional>
 
@@ -16,3 +17,13 @@ void CallHandler(const TNotifyEvent& event, TObject* sender);
 // or, with no application yet, with its errors going to stderr. What reporting
 // an error raises in turn goes on to the caller.
 void RunHandlerGuarded(TApplication* application, const std::function<void()>& handler);
+
+struct TPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+};
+
+// Where a window's outer frame goes to be centred in the work area: half the
+// spare room on each axis, never above or left of the area. The work area, not
+// the whole screen: a window centred on the screen can sit under the taskbar.
+TPoint CentredPosition(const TRect& workArea, std::int32_t width, std::int32_t height);

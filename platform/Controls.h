@@ -125,6 +125,9 @@ public:
     void SetTabStop(bool tabStop);
     std::int32_t TabOrder() const { return FTabOrder; }
     void SetTabOrder(std::int32_t order) { FTabOrder = order; }
+    // Whether it has the keyboard focus, and giving it the focus.
+    bool Focused() const;
+    void SetFocus();
 
 protected:
     using TControl::TControl;

@@ -65,9 +65,7 @@ private:
     void SetMaximum(std::int32_t value, std::int32_t& maximum, std::int32_t& minimum);
     void SetMinimum(std::int32_t value, std::int32_t& minimum, std::int32_t& maximum);
     void ApplyConstraints();
-    // Where a window manager adds its frame only after the window is shown,
-    // the backend calls this when the frame may have become known.
-    void FrameMayHaveChanged();
+    // Centres the window's outer frame on the work area.
     void PlaceOnScreen();
     TSizeConstraints FConstraints;
     TPosition FPosition = poDesigned;
@@ -93,8 +91,10 @@ public:
     void SetHintHidePause(std::int32_t milliseconds);
     std::int32_t HintPause() const { return FHintPause; }
 
-    // Shows the message of an error: caption Title, error icon, one OK button.
-    // A full stop is added when the message's last character sorts after '.'.
+    // Shows the message of an error: caption Title, error icon, one OK button,
+    // owned by the running main form. A full stop is added when the message's
+    // last character sorts after '.'. One box at a time: an error raised while
+    // one is being reported is dropped.
     void ShowException(const std::exception& error);
     // Runs an event handler; an error ends it and is shown, never thrown on.
     void Guard(const std::function<void()>& handler);
@@ -115,6 +115,7 @@ private:
     std::int32_t FHintHidePause = 2500;
     std::int32_t FHintPause = 500;
     TMessageBoxHook FMessageBoxHook;
+    bool FReporting = false;
 };
 
 // The one application object; null until it is made.

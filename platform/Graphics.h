@@ -190,8 +190,8 @@ public:
     // Decodes the JPEG picture into this bitmap at full scale, one picture
     // pixel to a window pixel (pixel ratio 1).
     void Assign(const TJPEGImage& jpeg);
-    // Takes the other bitmap's picture, pixel ratio and transparency; the two
-    // share the pixels until either is drawn on.
+    // Takes a copy of the other bitmap's picture, pixel ratio and
+    // transparency: a later change to either never shows in the other.
     void Assign(const TBitmap& source);
     // Reads a whole BMP file from the stream, at pixel ratio 1; raises
     // EInvalidGraphic for data that is not a complete, well-formed BMP.

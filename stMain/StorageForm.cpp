@@ -70,8 +70,14 @@ void TStorageForm::UpdateCalcButton() { CalcButton->SetEnabled(GetUsage() != kNo
 
 void TStorageForm::ShowWelcome()
 {
-    StartAgainButton->SetVisible(false);
+    // The focus stays where the user's keys are: on the button that takes
+    // the place of the focused one, not on the next one along.
+    const bool focused = StartAgainButton->Focused();
     CalcButton->SetVisible(true);
+    if (focused) {
+        CalcButton->SetFocus();
+    }
+    StartAgainButton->SetVisible(false);
     std::unique_ptr<TBitmap> picture = MakeWelcomePicture();
     Image->SetPicture(*picture);
     Image->SetAccessibleName(kWelcomeQuestion);
@@ -84,7 +90,11 @@ void TStorageForm::ShowWelcome()
 
 void TStorageForm::ShowResult()
 {
+    const bool focused = CalcButton->Focused();
     StartAgainButton->SetVisible(true);
+    if (focused) {
+        StartAgainButton->SetFocus();
+    }
     CalcButton->SetVisible(false);
     const std::int32_t room = GetRoomIndex();
     const TOption option = FOptions[GetUsage()][room];

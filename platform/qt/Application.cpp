@@ -7,6 +7,7 @@
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QTimer>
 #include <QWidget>
 #include <qdrawutil.h>
 
@@ -87,6 +88,18 @@ QIcon MainIcon()
     return icon;
 }
 
+// Ends the running loop when the window it watches is closed.
+class TEndOnClose : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TNativeApplication {
@@ -102,6 +115,8 @@ public:
     int Argc = 1;
     char* Argv[2];
     QApplication App;
+    // The form whose closing ends the running loop; error boxes belong to it.
+    TForm* MainForm = nullptr;
 };
 
 TApplication::TApplication(const char* programName)
@@ -137,15 +152,22 @@ void TApplication::SetHintHidePause(std::int32_t milliseconds)
 
 void TApplication::ShowErrorBox(const AnsiString& text)
 {
-    QMessageBox box(
-        QMessageBox::Critical, ToQString(FTitle), ToQString(text), QMessageBox::Ok, QApplication::activeWindow());
+    // Owned by the main window, whichever window is active: the box stays over it.
+    TForm* main = FNative->MainForm;
+    QWidget* owner = main && NativeWidget(*main) && NativeWidget(*main)->isVisible() ? NativeWidget(*main)
+                                                                                     : QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, ToQString(FTitle), ToQString(text), QMessageBox::Ok, owner);
     box.exec();
 }
 
 int TApplication::Run(TForm& mainForm)
 {
+    FNative->MainForm = &mainForm;
+    // Closing the main form ends the loop, whatever other window is open.
+    TEndOnClose ending;
+    NativeWidget(mainForm)->installEventFilter(&ending);
     mainForm.Show();
-    // Closing the last window ends the loop.
     QApplication::exec();
+    FNative->MainForm = nullptr;
     return 0;
 }

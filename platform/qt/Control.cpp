@@ -115,6 +115,15 @@ void TControl::CaptionChanged()
 
 // ---------------------------------------------------------------- TWinControl
 
+bool TWinControl::Focused() const { return NativeWidget(*this) && NativeWidget(*this)->hasFocus(); }
+
+void TWinControl::SetFocus()
+{
+    if (NativeWidget(*this)) {
+        NativeWidget(*this)->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void TWinControl::SetTabStop(bool tabStop)
 {
     FTabStop = tabStop;

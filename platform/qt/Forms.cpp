@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "BackendSupport.h"
 #include "QtNative.h"
 
 #include <algorithm>
@@ -109,15 +110,54 @@ TFormWidget& FormWidget(const TForm& form) { return *static_cast<TFormWidget*>(N
 
 QSize FrameSize(const QWidget& widget) { return widget.frameGeometry().size() - widget.size(); }
 
-} // namespace
-
-QPoint ScreenCentredPosition(const QRect& available, const QSize& outer)
+void CentreOnScreen(QWidget& widget)
 {
-    // Integer division truncates toward zero, as Pascal's div does.
-    const int left = std::max(0, (available.width() - outer.width()) / 2);
-    const int top = std::max(0, (available.height() - outer.height()) / 2);
-    return QPoint(available.left() + left, available.top() + top);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        const TPoint position
+            = CentredPosition(Rect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()),
+                widget.frameGeometry().width(), widget.frameGeometry().height());
+        widget.move(position.X, position.Y);
+    }
 }
+
+// Moves one pair of limits by the growth of the frame: the maximum first when
+// they grow and the minimum first when they shrink, so that they never cross
+// on the way.
+void GrowLimits(TForm& form, int growth, std::int32_t maximum, std::int32_t minimum,
+    void (TForm::*setMaximum)(std::int32_t), void (TForm::*setMinimum)(std::int32_t))
+{
+    if (growth > 0) {
+        (form.*setMaximum)(GrownLimit(maximum, growth));
+        (form.*setMinimum)(GrownLimit(minimum, growth));
+    } else {
+        (form.*setMinimum)(GrownLimit(minimum, growth));
+        (form.*setMaximum)(GrownLimit(maximum, growth));
+    }
+}
+
+// Where the window manager adds its frame only after the window is shown:
+// limits set before the frame was known were read off a frameless window.
+// They keep the client size they gave, and grow by the frame as outer limits.
+void AdoptFrame(TForm& form)
+{
+    TFormWidget& widget = FormWidget(form);
+    const QSize frame = FrameSize(widget);
+    if (frame == widget.AppliedFrame) {
+        return;
+    }
+    const QSize growth = frame - widget.AppliedFrame;
+    const TSizeConstraints limits = form.Constraints();
+    GrowLimits(form, growth.width(), limits.MaxWidth, limits.MinWidth, &TForm::SetMaxWidth, &TForm::SetMinWidth);
+    GrowLimits(form, growth.height(), limits.MaxHeight, limits.MinHeight, &TForm::SetMaxHeight, &TForm::SetMinHeight);
+    widget.AppliedFrame = frame;
+    if (widget.PlacePending) {
+        CentreOnScreen(widget);
+    }
+}
+
+} // namespace
 
 TForm::TForm()
     : TWinControl(nullptr, std::make_unique<TNativeControl>(new TFormWidget))
@@ -129,12 +169,12 @@ TForm::TForm()
             // The first paint follows the mapping of the window; the frame is
             // known by then. Moving is left until painting is over.
             QTimer::singleShot(0, NativeWidget(*this), [this] {
-                FrameMayHaveChanged();
+                AdoptFrame(*this);
                 FormWidget(*this).PlacePending = false;
             });
         }
     };
-    widget->OnFrameMayHaveChanged = [this] { FrameMayHaveChanged(); };
+    widget->OnFrameMayHaveChanged = [this] { AdoptFrame(*this); };
     if (QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(new THintFilter(widget, FShowHint));
     }
@@ -203,30 +243,4 @@ void TForm::ApplyConstraints()
         ClientLimit(FConstraints.MaxHeight, frame.height(), QWIDGETSIZE_MAX));
 }
 
-void TForm::FrameMayHaveChanged()
-{
-    const QSize frame = FrameSize(*NativeWidget(*this));
-    if (frame == FormWidget(*this).AppliedFrame) {
-        return;
-    }
-    // Limits set before the frame was known were read off a frameless window:
-    // they keep the client size they gave, and grow by the frame as outer limits.
-    const QSize growth = frame - FormWidget(*this).AppliedFrame;
-    FConstraints.MaxWidth = GrownLimit(FConstraints.MaxWidth, growth.width());
-    FConstraints.MinWidth = GrownLimit(FConstraints.MinWidth, growth.width());
-    FConstraints.MaxHeight = GrownLimit(FConstraints.MaxHeight, growth.height());
-    FConstraints.MinHeight = GrownLimit(FConstraints.MinHeight, growth.height());
-    ApplyConstraints();
-    if (FormWidget(*this).PlacePending) {
-        PlaceOnScreen();
-    }
-}
-
-void TForm::PlaceOnScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        NativeWidget(*this)->move(
-            ScreenCentredPosition(screen->availableGeometry(), NativeWidget(*this)->frameGeometry().size()));
-    }
-}
+void TForm::PlaceOnScreen() { CentreOnScreen(*NativeWidget(*this)); }

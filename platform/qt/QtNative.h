@@ -33,10 +33,6 @@ public:
 
 inline QWidget* NativeWidget(const TControl& control) { return control.Native().Widget; }
 
-// Where a window's outer frame goes to be centred in the available area:
-// half the spare room on each axis, never above or left of the area.
-QPoint ScreenCentredPosition(const QRect& available, const QSize& outer);
-
 // A PNG file decoded by libpng alone. Qt's own reader would first load every
 // image format plugin installed to ask each whether it reads PNG, which costs
 // more at start-up than the decoding. A null image when the data is not a PNG.

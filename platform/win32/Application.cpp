@@ -196,7 +196,12 @@ void TApplication::SetHintHidePause(std::int32_t milliseconds)
 
 void TApplication::ShowErrorBox(const AnsiString& text)
 {
-    MessageBoxW(GetActiveWindow(), WideText(text).c_str(), WideText(FTitle).c_str(), MB_ICONERROR | MB_OK);
+    // Owned by the main window even while the program is not active: the
+    // window cannot be used under the box, and the box stays over it.
+    TForm* main = FNative->MainForm;
+    const HWND owner
+        = main && NativeHandle(*main) && IsWindowVisible(NativeHandle(*main)) ? NativeHandle(*main) : GetActiveWindow();
+    MessageBoxW(owner, WideText(text).c_str(), WideText(FTitle).c_str(), MB_ICONERROR | MB_OK);
 }
 
 int TApplication::Run(TForm& mainForm)
@@ -211,5 +216,6 @@ int TApplication::Run(TForm& mainForm)
         HandleLoopMessage(message);
     }
     FNative->Running = false;
+    FNative->MainForm = nullptr;
     return 0;
 }

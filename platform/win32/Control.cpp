@@ -620,6 +620,15 @@ void TControl::CaptionChanged() { Repaint(NativeHandle(*this)); }
 
 // ---------------------------------------------------------------- TWinControl
 
+bool TWinControl::Focused() const { return NativeHandle(*this) && GetFocus() == NativeHandle(*this); }
+
+void TWinControl::SetFocus()
+{
+    if (const HWND window = NativeHandle(*this)) {
+        ::SetFocus(window);
+    }
+}
+
 void TWinControl::SetTabStop(bool tabStop)
 {
     FTabStop = tabStop;

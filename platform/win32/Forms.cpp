@@ -71,14 +71,6 @@ void RestoreFocus(TNativeControl& form)
 
 } // namespace
 
-POINT ScreenCentredPosition(const RECT& workArea, SIZE outer)
-{
-    // Integer division truncates toward zero, as Pascal's div does.
-    const LONG left = std::max<LONG>(0, (workArea.right - workArea.left - outer.cx) / 2);
-    const LONG top = std::max<LONG>(0, (workArea.bottom - workArea.top - outer.cy) / 2);
-    return POINT { workArea.left + left, workArea.top + top };
-}
-
 TForm::TForm()
     : TWinControl(nullptr, [] {
         RegisterWindowClasses();
@@ -246,7 +238,8 @@ void TForm::PlaceOnScreen()
     if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0)) {
         return;
     }
-    const POINT position = ScreenCentredPosition(workArea, SIZE { OuterWidth(), OuterHeight() });
+    const TPoint position = CentredPosition(
+        Rect(workArea.left, workArea.top, workArea.right, workArea.bottom), OuterWidth(), OuterHeight());
     SetWindowPos(
-        NativeHandle(*this), nullptr, position.x, position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        NativeHandle(*this), nullptr, position.X, position.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -112,7 +112,3 @@ HWND ApplicationWindow();
 void HandleLoopMessage(MSG& message);
 // Handles every message waiting for this thread; false once WM_QUIT was among them.
 bool ProcessPendingMessages();
-
-// Where a window's outer frame goes to be centred in the work area: half the
-// spare room on each axis, never above or left of the area.
-POINT ScreenCentredPosition(const RECT& workArea, SIZE outer);

@@ -6,19 +6,6 @@
 
 #include <algorithm>
 
-std::vector<ShownMessage>& ShownMessages()
-{
-    static std::vector<ShownMessage> messages;
-    return messages;
-}
-
-void RecordMessageBoxes()
-{
-    Application->SetMessageBoxHook([](const AnsiString& caption, const AnsiString& text) {
-        ShownMessages().push_back({ caption, text });
-    });
-}
-
 void Pump()
 {
     // Input goes through the server before it reaches the queue; a short wait lets it arrive.

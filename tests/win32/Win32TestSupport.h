@@ -1,43 +1,17 @@
 #pragma once
 
-// What the tests on real Win32 windows share: recorded message boxes, waiting
-// on the message loop, keys and mouse clicks as the system delivers them, and
-// pictures of windows.
+// What the tests on real Win32 windows share: keys and mouse clicks as the
+// system delivers them, and pictures of windows.
 
 #include "Ansi.h"
 #include "Graphics.h"
+#include "NativeProbe.h"
 #include "Win32Native.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
 #include <windows.h>
-
-// A message box the application would have shown.
-struct ShownMessage {
-    AnsiString Caption;
-    AnsiString Text;
-};
-
-// Every box shown since the test began; the test main installs the hook and
-// clears the list before each test.
-std::vector<ShownMessage>& ShownMessages();
-// Puts the recording hook back, for tests that replace it.
-void RecordMessageBoxes();
-
-// Handles the messages the loop would, until the condition holds or the time is up.
-template <typename Condition> bool WaitFor(Condition condition, int timeoutMs = 5000)
-{
-    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
-    while (!condition()) {
-        if (GetTickCount64() > end) {
-            return false;
-        }
-        ProcessPendingMessages();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    return true;
-}
 
 // Handles every message waiting now.
 void Pump();

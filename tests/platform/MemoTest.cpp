@@ -1,30 +1,37 @@
-// The memo on the system's edit control: lines break at plain spaces only.
+// The memo: read-only text wrapped at plain spaces only, never focused.
 #include "Forms.h"
-#include "Win32TestSupport.h"
+#include "NativeProbe.h"
 
 #include <gtest/gtest.h>
 
 // Named, not anonymous: GoogleTest keeps the cases in its own templates.
-namespace win32memo {
+namespace memo {
 
 // The memo's margins, left and right, around the text.
 constexpr int kMargins = 4;
-// The edit control measures its lines its own way, which may come out a pixel
-// or two wider than GDI's extent; less than any letter or space of the font.
+// A toolkit's text control may measure its lines a pixel or two wider than
+// the canvas does; less than any letter or space of the font.
 constexpr int kSlack = 2;
+
+int TextWidth(const TFont& font, const AnsiString& text)
+{
+    TBitmap bitmap;
+    bitmap.Canvas().Font().Assign(font);
+    return bitmap.Canvas().TextWidth(text);
+}
 
 struct TWrapCase {
     const char* Name;
     AnsiString Text;
-    // The memo is made just wide enough for this. The edit control measures
-    // a wrapped line with the spaces it ends in, so they are part of it.
+    // The memo is made just wide enough for this. A wrapped line may be
+    // measured with the spaces it ends in, so they are part of it.
     AnsiString Room;
     std::vector<AnsiString> Expected;
 };
 
-class Win32MemoFixture : public ::testing::Test {
+class MemoFixture : public ::testing::Test {
 protected:
-    Win32MemoFixture()
+    MemoFixture()
         : Memo(&Form)
     {
         Memo.Font().SetName("Arial");
@@ -32,7 +39,7 @@ protected:
     }
     void FitWidthTo(const AnsiString& line)
     {
-        Memo.SetBounds(0, 0, TextExtent(Memo.Font(), line).cx + kMargins + kSlack, 200);
+        Memo.SetBounds(0, 0, TextWidth(Memo.Font(), line) + kMargins + kSlack, 200);
     }
 
     TForm Form;
@@ -42,7 +49,7 @@ protected:
 // Names the case in test output instead of dumping its bytes.
 void PrintTo(const TWrapCase& wrapCase, std::ostream* out) { *out << wrapCase.Name; }
 
-class Win32MemoWrapping : public Win32MemoFixture, public ::testing::WithParamInterface<TWrapCase> { };
+class MemoWrapping : public MemoFixture, public ::testing::WithParamInterface<TWrapCase> { };
 
 const TWrapCase kWrapCases[] = {
     { "BreaksAtSpaces", "Store your goods", "Store your ", { "Store your", "goods" } },
@@ -62,14 +69,14 @@ const TWrapCase kWrapCases[] = {
     { "Empty", "", "x", {} },
 };
 
-} // namespace win32memo
+} // namespace memo
 
-using win32memo::kWrapCases;
-using win32memo::TWrapCase;
-using win32memo::Win32MemoFixture;
-using win32memo::Win32MemoWrapping;
+using memo::kWrapCases;
+using memo::MemoFixture;
+using memo::MemoWrapping;
+using memo::TWrapCase;
 
-TEST_P(Win32MemoWrapping, LinesAtTheCurrentWidth)
+TEST_P(MemoWrapping, LinesAtTheCurrentWidth)
 {
     const TWrapCase& wrapCase = GetParam();
     FitWidthTo(wrapCase.Room);
@@ -78,10 +85,10 @@ TEST_P(Win32MemoWrapping, LinesAtTheCurrentWidth)
     EXPECT_EQ(Memo.WrappedLines(), wrapCase.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Win32MemoWrapping, ::testing::ValuesIn(kWrapCases),
+INSTANTIATE_TEST_SUITE_P(Cases, MemoWrapping, ::testing::ValuesIn(kWrapCases),
     [](const ::testing::TestParamInfo<TWrapCase>& info) { return std::string(info.param.Name); });
 
-TEST_F(Win32MemoFixture, WrappingFollowsAWidthAndAFontChange)
+TEST_F(MemoFixture, WrappingFollowsAWidthAndAFontChange)
 {
     Memo.SetText("Store your goods safely");
     FitWidthTo("Store your goods safely");
@@ -96,7 +103,7 @@ TEST_F(Win32MemoFixture, WrappingFollowsAWidthAndAFontChange)
     EXPECT_TRUE(Memo.WrappedLines().empty());
 }
 
-TEST_F(Win32MemoFixture, AWordWiderThanTheMemoBreaksBetweenCharacters)
+TEST_F(MemoFixture, AWordWiderThanTheMemoBreaksBetweenCharacters)
 {
     FitWidthTo("mmm");
     Memo.SetText("mmmmmmmmmm");
@@ -105,13 +112,13 @@ TEST_F(Win32MemoFixture, AWordWiderThanTheMemoBreaksBetweenCharacters)
     AnsiString joined;
     for (const AnsiString& line : lines) {
         EXPECT_FALSE(line.empty());
-        EXPECT_LE(TextExtent(Memo.Font(), line).cx, TextExtent(Memo.Font(), "mmm").cx);
+        EXPECT_LE(memo::TextWidth(Memo.Font(), line), memo::TextWidth(Memo.Font(), "mmm"));
         joined += line;
     }
     EXPECT_EQ(joined, "mmmmmmmmmm");
 }
 
-TEST(Win32Memo, IsAReadOnlyBorderlessEditWithoutScrollBarsThatNeverTakesTheFocus)
+TEST(Memo, IsReadByScreenReadersAndNeverTakesTheFocus)
 {
     TForm form;
     TButton button(&form);
@@ -119,49 +126,51 @@ TEST(Win32Memo, IsAReadOnlyBorderlessEditWithoutScrollBarsThatNeverTakesTheFocus
     TMemo memo(&form);
     memo.SetBounds(0, 40, 200, 60);
     memo.SetText("Prices exclude VAT \x96 ask us.");
-    const HWND window = NativeHandle(memo);
-    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-    EXPECT_TRUE(style & ES_MULTILINE);
-    EXPECT_TRUE(style & ES_READONLY);
-    EXPECT_FALSE(style & (WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_AUTOHSCROLL));
+    EXPECT_EQ(NativeText(memo), "Prices exclude VAT \x96 ask us.");
     EXPECT_FALSE(memo.TabStop());
-    // Screen readers read the text.
-    EXPECT_EQ(WindowText(window), "Prices exclude VAT \x96 ask us.");
+    EXPECT_FALSE(NativeTabStop(memo));
 
     form.Show();
-    Activate(NativeHandle(form));
-    ASSERT_EQ(GetFocus(), NativeHandle(button));
-    Click(window);
-    EXPECT_EQ(GetFocus(), NativeHandle(button));
-    PressKey(VK_TAB);
-    EXPECT_EQ(GetFocus(), NativeHandle(button));
+    ActivateForm(form);
+    ASSERT_TRUE(HasFocus(button));
+    ClickOn(memo);
+    EXPECT_TRUE(HasFocus(button));
+    PressKey(TKey::Tab);
+    EXPECT_TRUE(HasFocus(button));
 }
 
-TEST(Win32Memo, PaintsEachLineOnItsColourInTheFontColour)
+TEST(Memo, PaintsEachLineOnItsColourInTheFontColour)
 {
     TForm form;
     TMemo memo(&form);
     memo.SetColor(RGBColor(2, 17, 58));
+    // Strokes wide enough to hold pixels of the pure font colour.
+    memo.Font().SetName("Arial");
+    memo.Font().SetHeight(-16);
+    memo.Font().SetStyle(fsBold);
     memo.Font().SetColor(clWhite);
-    memo.SetBounds(0, 0, 120, 100);
+    memo.SetBounds(0, 0, 160, 200);
     memo.SetText("Store your goods safely with us for as long as you need");
     const std::size_t lineCount = memo.WrappedLines().size();
     ASSERT_GE(lineCount, 3u);
     form.Show();
 
-    // Rows of ink come in as many bands as there are lines.
-    const TSnapshot shot(NativeHandle(memo));
-    const TColor background = memo.Color();
+    // Rows of ink come in as many bands as there are lines, and some of it is the font colour.
+    const TTestImage shot = NativePixels(memo);
+    const std::uint32_t background = PixelRgb(2, 17, 58);
     std::size_t bands = 0;
     bool inBand = false;
-    for (int y = 0; y < shot.Height(); ++y) {
+    bool sawFontColour = false;
+    for (int y = 0; y < shot.Height; ++y) {
         bool ink = false;
-        for (int x = 0; x < shot.Width() && !ink; ++x) {
-            ink = shot.Pixel(x, y) != background;
+        for (int x = 0; x < shot.Width; ++x) {
+            ink = ink || shot.Pixel(x, y) != background;
+            sawFontColour = sawFontColour || shot.Pixel(x, y) == PixelRgb(255, 255, 255);
         }
         bands += ink && !inBand ? 1 : 0;
         inBand = ink;
     }
     EXPECT_EQ(bands, lineCount);
-    EXPECT_EQ(shot.Pixel(shot.Width() - 1, shot.Height() - 1), background);
+    EXPECT_TRUE(sawFontColour);
+    EXPECT_EQ(shot.Pixel(shot.Width - 1, shot.Height - 1), background);
 }

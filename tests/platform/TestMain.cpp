@@ -1,9 +1,22 @@
-// Test main for tests on real Win32 windows: one application object titled as
-// the program is, and message boxes recorded, not shown.
+// Test main for tests on real windows, whatever the backend: one application
+// object titled as the program is, and message boxes recorded, not shown.
 #include "Forms.h"
-#include "Win32TestSupport.h"
+#include "NativeProbe.h"
 
 #include <gtest/gtest.h>
+
+std::vector<ShownMessage>& ShownMessages()
+{
+    static std::vector<ShownMessage> messages;
+    return messages;
+}
+
+void RecordMessageBoxes()
+{
+    Application->SetMessageBoxHook([](const AnsiString& caption, const AnsiString& text) {
+        ShownMessages().push_back({ caption, text });
+    });
+}
 
 namespace {
 
@@ -15,6 +28,7 @@ class ClearShownMessages : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv)
 {
+    PrepareToolkit();
     ::testing::InitGoogleTest(&argc, argv);
     TApplication application(argv[0]);
     application.SetTitle("Tessaro");

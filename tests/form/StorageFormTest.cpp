@@ -1,11 +1,13 @@
-#include <QElapsedTimer>
-
+// The wizard's window on the backend's real windows: its layout and colours
+// at 100 % and 125 %, the question-and-answer flow driven as a user would, the
+// tips, the link buttons' hints and what an error leaves.
+#include "GraphicsBackend.h"
 #include "GuiTestSupport.h"
-#include "QtNative.h"
-#include "StorageFormTestSupport.h"
+#include "StorageFormProbe.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,18 +24,36 @@ struct ExpectedRect {
     std::int32_t left, top, width, height;
 };
 
+// Each rectangle as the control reports it and as its window lies in its parent.
 void ExpectRects(const std::vector<ExpectedRect>& rows)
 {
     for (const auto& row : rows) {
+        // Auto-sized labels take the height of their font's line instead.
+        const std::int32_t height = dynamic_cast<TLabel*>(row.control) ? row.control->Height() : row.height;
         EXPECT_EQ(row.control->Left(), row.left) << row.name;
         EXPECT_EQ(row.control->Top(), row.top) << row.name;
         EXPECT_EQ(row.control->Width(), row.width) << row.name;
-        // Auto-sized labels take the height of their font's line instead.
-        if (!dynamic_cast<TLabel*>(row.control)) {
-            EXPECT_EQ(row.control->Height(), row.height) << row.name;
-        }
+        EXPECT_EQ(row.control->Height(), height) << row.name;
+        EXPECT_EQ(NativeBounds(*row.control), (TNativeRect { row.left, row.top, row.width, height })) << row.name;
     }
 }
+
+bool SamePicture(const TBitmap& a, const TBitmap& b) { return DevicePixelsOf(a) == DevicePixelsOf(b); }
+
+// A user's choice in a drop-down list: the arrow keys move the selection as a
+// person would with the list closed.
+void ChooseWithKeys(TComboBox& combo, std::int32_t index)
+{
+    FocusOn(combo);
+    while (combo.ItemIndex() < index) {
+        PressKey(TKey::Down);
+    }
+    while (combo.ItemIndex() > index) {
+        PressKey(TKey::Up);
+    }
+}
+
+void ClickButton(const TButton& button) { ClickOn(button); }
 
 std::vector<AnsiString> Items(TComboBox& combo)
 {
@@ -50,6 +70,7 @@ protected:
     {
         form = std::make_unique<TStorageForm>();
         form->Show();
+        ActivateForm(*form);
     }
 
     bool InWelcomeView() const
@@ -88,6 +109,7 @@ TEST_F(StorageFormTest, StartsLaidOutAndColouredAtOneHundredPercent)
         { "FindStorageButton", f.FindStorageButton, 23, 24, 155, 25 },
         { "FAQButton", f.FAQButton, 23, 64, 155, 25 },
     });
+    EXPECT_EQ(NativeClientSize(f), (TTestSize { 490, 420 }));
     EXPECT_EQ(f.ClientWidth(), 490);
     EXPECT_EQ(f.ClientHeight(), 420);
     EXPECT_EQ(f.Constraints().MinWidth, f.OuterWidth());
@@ -105,8 +127,15 @@ TEST_F(StorageFormTest, StartsLaidOutAndColouredAtOneHundredPercent)
     }
     EXPECT_EQ(TStorageFormProbe(f).CaptionColor(), kPanelColor);
     EXPECT_EQ(f.DescMemo->Font().Size(), 9);
-    EXPECT_EQ(f.Caption(), "Storage Unit Size Wizard");
-    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_EQ(NativeTitle(f), "Storage Unit Size Wizard");
+    EXPECT_TRUE(ShownMessages().empty()) << ShownMessages().front().Text;
+
+    // As painted: the face on the left, the dark panel's margin, the facts panel.
+    const TTestImage shot = NativePixels(f);
+    EXPECT_EQ(shot.Pixel(5, 5), PixelRgb(0xF0, 0xF0, 0xF0));
+    EXPECT_EQ(shot.Pixel(240 + 232, 16 + 100), PixelRgb(0x1C, 0x29, 0x53));
+    EXPECT_EQ(shot.Pixel(240 + 3 + 2, 16 + 261 + 2), PixelRgb(0x00, 0x66, 0xA4));
+    EXPECT_EQ(shot.Pixel(489, 419), PixelRgb(0xF0, 0xF0, 0xF0));
 }
 
 TEST_F(StorageFormTest, StartsInTheWelcomeViewWithPersonalUse)
@@ -152,7 +181,7 @@ TEST_F(StorageFormTest, BusinessUseThreeOfficeRoomsShowsItsResult)
     TStorageFormProbe probe(f);
     std::unique_ptr<TBitmap> expected = probe.MakeResultPicture("Pic11");
     probe.DrawResultCaptions(*expected, "10' x 15' storage", "Contents of 3 office rooms");
-    EXPECT_TRUE(NativeImage(f.Image->Picture()) == NativeImage(*expected));
+    EXPECT_TRUE(SamePicture(f.Image->Picture(), *expected));
     EXPECT_TRUE(ShownMessages().empty());
 }
 
@@ -175,6 +204,7 @@ TEST_F(StorageFormTest, AListChangeInTheResultViewGoesBackWithoutANewResult)
     for (const auto& c : changes) {
         form = std::make_unique<TStorageForm>();
         form->Show();
+        ActivateForm(*form);
         TStorageForm& f = *form;
         TStorageFormProbe probe(f);
         ClickButton(*f.CalcButton);
@@ -183,8 +213,7 @@ TEST_F(StorageFormTest, AListChangeInTheResultViewGoesBackWithoutANewResult)
 
         ChooseWithKeys(*(f.*c.list), c.choice);
         EXPECT_TRUE(InWelcomeView()) << c.change;
-        EXPECT_TRUE(NativeImage(f.Image->Picture()) == NativeImage(*probe.MakeWelcomePicture()))
-            << c.change << ": the answer stays";
+        EXPECT_TRUE(SamePicture(f.Image->Picture(), *probe.MakeWelcomePicture())) << c.change << ": the answer stays";
         EXPECT_EQ(f.DescMemo->Text(), "") << c.change;
         EXPECT_EQ(Items(*f.RoomsComboBox), c.rooms) << c.change;
         EXPECT_EQ(f.RoomsComboBox->ItemIndex(), c.room) << c.change;
@@ -235,20 +264,19 @@ TEST_F(StorageFormTest, TipsRotateOnTicksAndOnListChanges)
 
 // When the running period of the facts timer ends, in milliseconds of the
 // monotonic clock; read from the real timer, so no test waits for a tick.
-qint64 Now()
+std::int64_t Now()
 {
-    QElapsedTimer clock;
-    clock.start();
-    return clock.msecsSinceReference();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-qint64 TickDue(const TTimer& timer) { return Now() + timer.RemainingTime(); }
+std::int64_t TickDue(const TTimer& timer) { return Now() + timer.RemainingTime(); }
 
 TEST_F(StorageFormTest, ListChangesKeepTheTipPeriodAndStartAgainStartsAFreshOne)
 {
     TStorageForm& f = *form;
     TStorageFormProbe probe(f);
-    const qint64 due = TickDue(*f.Timer);
+    const std::int64_t due = TickDue(*f.Timer);
     // Part of the period goes by, so that a restart would move the tick.
     ASSERT_TRUE(WaitFor([&] { return Now() >= due - 5000 + 30; }));
     for (const auto& [list, choice] : { std::pair { f.RoomsComboBox, 1 }, std::pair { f.UsageComboBox, 1 } }) {
@@ -261,11 +289,11 @@ TEST_F(StorageFormTest, ListChangesKeepTheTipPeriodAndStartAgainStartsAFreshOne)
     ClickButton(*f.CalcButton);
     EXPECT_EQ(f.Timer->RemainingTime(), -1);
     const std::int32_t tip = probe.TipIndex();
-    const qint64 before = Now();
+    const std::int64_t before = Now();
     ClickButton(*f.StartAgainButton);
-    const qint64 after = Now();
+    const std::int64_t after = Now();
     EXPECT_EQ(probe.TipIndex(), tip % 5 + 1) << "Start Again does not show the next tip at once";
-    const qint64 next = TickDue(*f.Timer);
+    const std::int64_t next = TickDue(*f.Timer);
     EXPECT_GE(next, before + 5000 - 1) << "the next tip does not come 5000 ms after Start Again";
     EXPECT_LE(next, after + 5000 + 1) << "the next tip does not come 5000 ms after Start Again";
 }
@@ -393,6 +421,7 @@ TEST(StorageFormErrors, MissingPictureAtCalculateIsReportedAndTheWindowGoesOn)
     TScopedProgramResources scope(resources);
     TStorageForm form;
     form.Show();
+    ActivateForm(form);
     ChooseWithKeys(*form.UsageComboBox, 1);
     ChooseWithKeys(*form.RoomsComboBox, 3);
     ClickButton(*form.CalcButton);
@@ -403,7 +432,7 @@ TEST(StorageFormErrors, MissingPictureAtCalculateIsReportedAndTheWindowGoesOn)
     EXPECT_TRUE(form.StartAgainButton->Visible());
     EXPECT_FALSE(form.CalcButton->Visible());
     EXPECT_TRUE(form.DYKPanel->Visible());
-    EXPECT_TRUE(NativeWidget(form)->isVisible());
+    EXPECT_TRUE(NativeShown(form));
 
     ClickButton(*form.StartAgainButton);
     EXPECT_TRUE(form.CalcButton->Visible());
@@ -425,7 +454,55 @@ TEST(StorageFormErrors, MissingContentAtStartUpIsReportedAndTheWindowOpens)
     EXPECT_EQ(form.UsageComboBox->ItemIndex(), -1);
     EXPECT_EQ(form.FindStorageButton->Hint(), "");
     form.Show();
-    EXPECT_TRUE(NativeWidget(form)->isVisible());
+    EXPECT_TRUE(NativeShown(form));
+}
+
+TEST_F(StorageFormTest, TheWholeQuestionWithTheKeyboardAndTheFocusOnTheButtonInPlace)
+{
+    TStorageForm& f = *form;
+    TStorageFormProbe probe(f);
+    ASSERT_TRUE(HasFocus(*f.UsageComboBox)) << "the window opens with the focus on the usage list";
+    PressKey(TKey::Down);
+    EXPECT_EQ(f.UsageComboBox->ItemIndex(), 1);
+    EXPECT_EQ(f.RoomsComboBox->Item(3), "3 Office Rooms");
+    PressKey(TKey::Tab);
+    for (int i = 0; i < 3; ++i) {
+        PressKey(TKey::Down);
+    }
+    EXPECT_EQ(f.RoomsComboBox->ItemIndex(), 3);
+    PressKey(TKey::Tab);
+    ASSERT_TRUE(HasFocus(*f.CalcButton));
+
+    PressKey(TKey::Enter);
+    ASSERT_TRUE(InResultView());
+    EXPECT_EQ(NativeText(*f.DescMemo), f.FOptions[2][3].Description);
+    // The picture box shows the answer as it is.
+    std::unique_ptr<TBitmap> expected = probe.MakeResultPicture("Pic11");
+    probe.DrawResultCaptions(*expected, "10' x 15' storage", "Contents of 3 office rooms");
+    const TTestImage shown = NativePixels(*f.Image);
+    EXPECT_EQ(shown.Pixel(100, 100), DevicePixelsOf(*expected).Pixel(100, 100));
+    EXPECT_TRUE(HasFocus(*f.StartAgainButton)) << "the focus did not go on to Start Again in Calculate's place";
+
+    PressKey(TKey::Enter);
+    EXPECT_TRUE(InWelcomeView());
+    EXPECT_TRUE(HasFocus(*f.CalcButton)) << "the focus did not come back to Calculate in Start Again's place";
+    // Enter again calculates the first answer: it does not reach a link button.
+    PressKey(TKey::Enter);
+    EXPECT_TRUE(InResultView());
+    EXPECT_TRUE(HasFocus(*f.StartAgainButton));
+    PressKey(TKey::Space);
+    EXPECT_TRUE(HasFocus(*f.CalcButton));
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(StorageFormTest, LinkButtonsShowTheirAddressesAsHintsForFiveSeconds)
+{
+    TStorageForm& f = *form;
+    EXPECT_EQ(NativeHint(*f.FindStorageButton), "http://www.example.com");
+    EXPECT_EQ(NativeHint(*f.FAQButton), "http://www.example.com/help/faq.aspx");
+    EXPECT_EQ(HintShowTime(*f.FAQButton), 5000);
+    EXPECT_EQ(HintWakeTime(*f.FAQButton), 500);
+    EXPECT_TRUE(HintAppearsOver(f, *f.FAQButton));
 }
 
 } // namespace
