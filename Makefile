@@ -67,14 +67,20 @@ clean:
 # The Windows program, cross-built with mingw-w64: the 32-bit release and a
 # 64-bit build beside it (the one Wine runs here), each with its test programs
 # and a zip for users (the .exe and the licence files).
+# Both check their content with the Linux build's content check, built first.
 WINDOWS_BUILDS = build-windows32 build-windows64
-.PHONY: windows test-windows
+HOST_CONTENT_CHECK = $(CURDIR)/$(BUILD)/tools/tessaro_content_check
+.PHONY: windows test-windows host-content-check
 build-windows32/build.ninja: | deps
-	cmake -S . -B build-windows32 -G Ninja --toolchain cmake/MinGW-i686.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build-windows32 -G Ninja --toolchain cmake/MinGW-i686.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DTESSARO_HOST_CONTENT_CHECK=$(HOST_CONTENT_CHECK)
 build-windows64/build.ninja: | deps
-	cmake -S . -B build-windows64 -G Ninja --toolchain cmake/MinGW-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build-windows64 -G Ninja --toolchain cmake/MinGW-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DTESSARO_HOST_CONTENT_CHECK=$(HOST_CONTENT_CHECK)
+host-content-check: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target tessaro_content_check
 
-windows: deps build-windows32/build.ninja build-windows64/build.ninja
+windows: host-content-check build-windows32/build.ninja build-windows64/build.ninja
 	cmake --build build-windows32 -j $(JOBS)
 	cmake --build build-windows64 -j $(JOBS)
 
@@ -91,7 +97,7 @@ BENCH_BUILD ?= build-bench
 bench-build: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_BENCHMARKS=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target tessaro_bench
-windows-bench-programs: deps build-windows64/build.ninja
+windows-bench-programs: host-content-check build-windows64/build.ninja
 	cmake --build build-windows64 -j $(JOBS) --target tessaro_startup_probe tessaro_bare_window tessaro_bare_window_setup
 bench: bench-build windows-bench-programs
 	$(BENCH_BUILD)/bench/tessaro_bench
