@@ -81,6 +81,16 @@ bool ListIsOpen(const TComboBox& combo);
 // A default button takes Enter wherever the focus is.
 bool IsDefaultButton(const TButton& button);
 
+// ---------------------------------------------------------------- painting
+
+// Stands in for the control's own painting, run as the backend runs it: a
+// panel or a label whose painting fails.
+void PaintWith(TControl& control, std::function<void()> paint);
+// Has the control paint at once, as the system asks a window to; returns when
+// the paint is over. The event loop runs only while a window just shown is
+// not yet on the screen.
+void PaintNow(const TControl& control);
+
 // ---------------------------------------------------------------- focus and input
 
 // Brings the form to the front with the keyboard focus in it.

@@ -17,7 +17,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
+#include "ControlWidgets.h"
 #include "QtNative.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +132,28 @@ AnsiString NativeAccessibleName(const TControl& control)
 }
 
 TTestImage NativePixels(const TControl& control) { return ImageOf(NativeWidget(control)->grab().toImage()); }
+
+void PaintWith(TControl& control, std::function<void()> paint)
+{
+    auto onPaint = [paint = std::move(paint)](QPainter&) { paint(); };
+    if (auto* pane = dynamic_cast<TPaintedPane*>(NativeWidget(control))) {
+        pane->OnPaint = onPaint;
+    } else if (auto* label = dynamic_cast<TPaintedLabel*>(NativeWidget(control))) {
+        label->OnPaint = onPaint;
+    } else {
+        ADD_FAILURE() << "the control does not paint itself";
+    }
+}
+
+void PaintNow(const TControl& control)
+{
+    QWidget* widget = NativeWidget(control);
+    // Qt paints nothing before the window is on the screen; only then does the loop run first.
+    if (!widget->window()->windowHandle() || !widget->window()->windowHandle()->isExposed()) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(widget->window()));
+    }
+    widget->repaint();
+}
 
 bool NativeTabStop(const TControl& control) { return (NativeWidget(control)->focusPolicy() & Qt::TabFocus) != 0; }
 

@@ -2,6 +2,7 @@
 // system's own input.
 #include "NativeProbe.h"
 
+#include "ControlWindows.h"
 #include "Win32TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,20 @@ TTestImage NativePixels(const TControl& control)
         }
     }
     return image;
+}
+
+void PaintWith(TControl& control, std::function<void()> paint)
+{
+    const HWND window = NativeHandle(control);
+    control.Native().OnMessage = [window, paint = std::move(paint)](UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+        return HandlePaintMessage(window, message, wParam, [&paint](HDC) { paint(); });
+    };
+}
+
+void PaintNow(const TControl& control)
+{
+    InvalidateRect(NativeHandle(control), nullptr, TRUE);
+    UpdateWindow(NativeHandle(control));
 }
 
 bool NativeTabStop(const TControl& control) { return (StyleOf(control) & WS_TABSTOP) != 0; }
