@@ -130,6 +130,26 @@ TTestSize NativeClientSize(const TForm& form);
 // The caption on the window's title bar.
 AnsiString NativeTitle(const TForm& form);
 
+// ---------------------------------------------------------------- the desktop
+
+// The backend's stand-in for the desktop's opener of addresses.
+class TShellRecorder;
+
+// While it lives, what the program hands the desktop to open is recorded
+// instead of opened.
+class TShellWatcher {
+public:
+    TShellWatcher();
+    ~TShellWatcher();
+    TShellWatcher(const TShellWatcher&) = delete;
+    TShellWatcher& operator=(const TShellWatcher&) = delete;
+    // The addresses handed over since it was made, in order.
+    std::vector<AnsiString> Opened() const;
+
+private:
+    std::unique_ptr<TShellRecorder> FRecorder;
+};
+
 // ---------------------------------------------------------------- message boxes
 
 // One message box as it showed: read when it opened, then closed with OK.

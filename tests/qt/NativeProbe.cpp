@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QUrl>
 #include <QWindow>
 
 #include "ControlWidgets.h"
@@ -249,6 +251,39 @@ TTestSize NativeClientSize(const TForm& form) { return { NativeWidget(form)->wid
 
 AnsiString NativeTitle(const TForm& form) { return FromQString(NativeWidget(form)->windowTitle()); }
 
+// ---------------------------------------------------------------- the desktop
+
+// Stands in for the desktop's handler of web addresses.
+class TShellRecorder : public QObject {
+    Q_OBJECT
+public:
+    TShellRecorder()
+    {
+        for (const char* scheme : { "http", "https" }) {
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+        }
+    }
+    ~TShellRecorder() override
+    {
+        for (const char* scheme : { "http", "https" }) {
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        }
+    }
+    std::vector<AnsiString> Opened;
+
+public slots:
+    void open(const QUrl& url) { Opened.push_back(FromQString(url.toString())); }
+};
+
+TShellWatcher::TShellWatcher()
+    : FRecorder(std::make_unique<TShellRecorder>())
+{
+}
+
+TShellWatcher::~TShellWatcher() = default;
+
+std::vector<AnsiString> TShellWatcher::Opened() const { return FRecorder->Opened; }
+
 // ---------------------------------------------------------------- message boxes
 
 namespace {
@@ -315,3 +350,5 @@ TBoxWatcher::~TBoxWatcher()
     *FAlive = false;
     RecordMessageBoxes();
 }
+
+#include "NativeProbe.moc"

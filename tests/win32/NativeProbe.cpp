@@ -238,6 +238,30 @@ TTestSize NativeClientSize(const TForm& form)
 
 AnsiString NativeTitle(const TForm& form) { return WindowText(NativeHandle(form)); }
 
+// ---------------------------------------------------------------- the desktop
+
+class TShellRecorder {
+public:
+    TShellRecorded Recorded;
+};
+
+TShellWatcher::TShellWatcher()
+    : FRecorder(std::make_unique<TShellRecorder>())
+{
+    EXPECT_TRUE(FRecorder->Recorded.Recording()) << "the program does not call ShellExecuteW";
+}
+
+TShellWatcher::~TShellWatcher() = default;
+
+std::vector<AnsiString> TShellWatcher::Opened() const
+{
+    std::vector<AnsiString> opened;
+    for (const TShellCall& call : TShellRecorded::Calls()) {
+        opened.push_back(AnsiFromWide(call.File));
+    }
+    return opened;
+}
+
 // ---------------------------------------------------------------- message boxes
 
 namespace {
