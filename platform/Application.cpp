@@ -1,10 +1,12 @@
 // What every backend's application shares: how an error is reported. The
 // backend shows the box.
 
+#include "BackendSupport.h"
 #include "Forms.h"
 
 #include <iostream>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -28,6 +30,20 @@ void TApplication::ShowException(const std::exception& error)
     // under it (a timer on every tick) would stack box upon box. The user has
     // one to read; a fault that lasts shows again once it is closed.
     if (FReporting) {
+        return;
+    }
+    // A box opened inside a paint runs its own loop over a window half
+    // painted (on Windows with the paint's device context still held), and
+    // the paint may run again under it. The error is shown from the event
+    // loop once the painting is over; while one waits, others are dropped.
+    if (PaintInProgress()) {
+        if (!FErrorWaiting) {
+            FErrorWaiting = true;
+            PostToLoop([this, message = std::string(error.what())] {
+                FErrorWaiting = false;
+                ShowSafely(*this, Exception(message));
+            });
+        }
         return;
     }
     struct TReporting {

@@ -30,6 +30,26 @@ void RunHandlerGuarded(TApplication* application, const std::function<void()>& h
     }
 }
 
+namespace {
+
+// Paints may nest: a paint may have a child painted at once.
+int PaintDepth = 0;
+
+} // namespace
+
+void RunPaintGuarded(TApplication* application, const std::function<void()>& paint)
+{
+    struct TPainting {
+        TPainting() { ++PaintDepth; }
+        ~TPainting() { --PaintDepth; }
+        TPainting(const TPainting&) = delete;
+        TPainting& operator=(const TPainting&) = delete;
+    } painting;
+    RunHandlerGuarded(application, paint);
+}
+
+bool PaintInProgress() { return PaintDepth > 0; }
+
 TPoint CentredPosition(const TRect& workArea, std::int32_t width, std::int32_t height)
 {
     // Integer division truncates toward zero, as Pascal's div does.

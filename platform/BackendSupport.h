@@ -18,6 +18,13 @@ void CallHandler(const TNotifyEvent& event, TObject* sender);
 // an error raises in turn goes on to the caller.
 void RunHandlerGuarded(TApplication* application, const std::function<void()>& handler);
 
+// Runs the painting of one of the program's controls as RunHandlerGuarded
+// runs a handler. The application shows no box while any such paint is in
+// progress: an error waits until the painting is over.
+void RunPaintGuarded(TApplication* application, const std::function<void()>& paint);
+// Whether a paint run by RunPaintGuarded is in progress.
+bool PaintInProgress();
+
 struct TPoint {
     std::int32_t X = 0;
     std::int32_t Y = 0;

@@ -94,7 +94,8 @@ public:
     // Shows the message of an error: caption Title, error icon, one OK button,
     // owned by the running main form. A full stop is added when the message's
     // last character sorts after '.'. One box at a time: an error raised while
-    // one is being reported is dropped.
+    // one is being reported is dropped. An error raised while a control
+    // paints is shown from the event loop once the painting is over.
     void ShowException(const std::exception& error);
     // Runs an event handler; an error ends it and is shown, never thrown on.
     void Guard(const std::function<void()>& handler);
@@ -109,6 +110,8 @@ public:
 private:
     // The backend shows the box of ShowException.
     void ShowErrorBox(const AnsiString& text);
+    // The backend runs the call from its event loop, after what runs now has returned.
+    void PostToLoop(std::function<void()> call);
 
     std::unique_ptr<TNativeApplication> FNative;
     AnsiString FTitle;
@@ -116,6 +119,8 @@ private:
     std::int32_t FHintPause = 500;
     TMessageBoxHook FMessageBoxHook;
     bool FReporting = false;
+    // An error raised while painting waits to be shown.
+    bool FErrorWaiting = false;
 };
 
 // The one application object; null until it is made.

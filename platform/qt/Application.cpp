@@ -160,6 +160,12 @@ void TApplication::ShowErrorBox(const AnsiString& text)
     box.exec();
 }
 
+void TApplication::PostToLoop(std::function<void()> call)
+{
+    // Goes with the application's Qt object, should that go first.
+    QTimer::singleShot(0, &FNative->App, std::move(call));
+}
+
 int TApplication::Run(TForm& mainForm)
 {
     FNative->MainForm = &mainForm;

@@ -19,7 +19,7 @@ void TPaintedLabel::paintEvent(QPaintEvent*)
 {
     if (OnPaint) {
         QPainter painter(this);
-        OnPaint(painter);
+        RunPaintGuarded(Application, [&] { OnPaint(painter); });
     }
 }
 
@@ -32,7 +32,7 @@ void TPaintedPane::paintEvent(QPaintEvent*)
 {
     if (OnPaint) {
         QPainter painter(this);
-        OnPaint(painter);
+        RunPaintGuarded(Application, [&] { OnPaint(painter); });
     }
 }
 

@@ -31,7 +31,7 @@ protected:
     {
         if (OnPaint) {
             QPainter painter(this);
-            OnPaint(painter);
+            RunPaintGuarded(Application, [&] { OnPaint(painter); });
         }
     }
 

@@ -14,6 +14,8 @@ namespace {
 const wchar_t* const kApplicationClass = L"TessaroApplication";
 // Posted to the application's window to hand its activation on to the main form.
 constexpr UINT kActivateMainFormMessage = WM_APP + 1;
+// Posted to the application's window to run the first call of TApplication::PostToLoop.
+constexpr UINT kRunPostedMessage = WM_APP + 2;
 
 // The window of the one application object there is.
 HWND CurrentApplicationWindow = nullptr;
@@ -55,6 +57,14 @@ bool HandleApplicationMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (main && NativeHandle(*main) && IsWindowVisible(NativeHandle(*main))
             && IsWindowEnabled(NativeHandle(*main))) {
             SetActiveWindow(NativeHandle(*main));
+        }
+        result = 0;
+        return true;
+    case kRunPostedMessage:
+        if (!native->Posted.empty()) {
+            const std::function<void()> call = std::move(native->Posted.front());
+            native->Posted.pop_front();
+            call();
         }
         result = 0;
         return true;
@@ -202,6 +212,13 @@ void TApplication::ShowErrorBox(const AnsiString& text)
     const HWND owner
         = main && NativeHandle(*main) && IsWindowVisible(NativeHandle(*main)) ? NativeHandle(*main) : GetActiveWindow();
     MessageBoxW(owner, WideText(text).c_str(), WideText(FTitle).c_str(), MB_ICONERROR | MB_OK);
+}
+
+void TApplication::PostToLoop(std::function<void()> call)
+{
+    // Kept here rather than in the message, so that calls still waiting go with the application.
+    FNative->Posted.push_back(std::move(call));
+    PostMessageW(FNative->Window, kRunPostedMessage, 0, 0);
 }
 
 int TApplication::Run(TForm& mainForm)

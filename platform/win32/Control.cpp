@@ -372,14 +372,14 @@ bool HandlePaintMessage(HWND window, UINT message, WPARAM wParam, const std::fun
     if (message == WM_PRINTCLIENT) {
         const auto dc = reinterpret_cast<HDC>(wParam);
         const TSavedDcState saved(dc);
-        paint(dc);
+        RunPaintGuarded(Application, [&] { paint(dc); });
         return true;
     }
     if (message == WM_PAINT) {
         const TPaintSession session(window);
         if (session.Dc()) {
             const TSavedDcState saved(session.Dc());
-            paint(session.Dc());
+            RunPaintGuarded(Application, [&] { paint(session.Dc()); });
         }
         return true;
     }

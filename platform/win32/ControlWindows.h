@@ -40,8 +40,8 @@ HBRUSH SolidBrushOf(TColor color);
 
 // Runs paint with the window's device context: in WM_PAINT from BeginPaint,
 // in WM_PRINTCLIENT the one given. The DC's state is restored and the paint
-// ended even when paint throws; the error then leaves, for the window
-// procedure's guard to report once the paint is over.
+// ended even when paint throws; the error is shown from the message loop
+// once the painting is over (RunPaintGuarded).
 bool HandlePaintMessage(HWND window, UINT message, WPARAM wParam, const std::function<void(HDC dc)>& paint);
 
 // Fills the window's client area with the colour, as WM_ERASEBKGND does.

@@ -9,6 +9,7 @@
 #include "Win32Graphics.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <windows.h>
@@ -101,6 +102,8 @@ public:
     TForm* MainForm = nullptr;
     bool Running = false;
     bool ComInitialized = false;
+    // Calls TApplication::PostToLoop posted, first first, one a message.
+    std::deque<std::function<void()>> Posted;
 };
 
 // The application's hidden window, or null without an application.

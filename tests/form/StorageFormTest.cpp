@@ -1,6 +1,6 @@
 // The wizard's window on the backend's real windows: its layout and colours
 // at 100 % and 125 %, the question-and-answer flow driven as a user would, the
-// tips, the link buttons' hints and what an error leaves.
+// tips, the link buttons' hints and addresses and what an error leaves.
 #include "GraphicsBackend.h"
 #include "GuiTestSupport.h"
 #include "StorageFormProbe.h"
@@ -503,6 +503,64 @@ TEST_F(StorageFormTest, LinkButtonsShowTheirAddressesAsHintsForFiveSeconds)
     EXPECT_EQ(HintShowTime(*f.FAQButton), 5000);
     EXPECT_EQ(HintWakeTime(*f.FAQButton), 500);
     EXPECT_TRUE(HintAppearsOver(f, *f.FAQButton));
+}
+
+TEST_F(StorageFormTest, ALinkButtonOpensTheAddressItsHintHoldsAtTheClick)
+{
+    TStorageForm& f = *form;
+    const struct {
+        const char* name;
+        TButton* TStorageForm::*button;
+        const char* newHint;
+        std::vector<AnsiString> opened;
+    } clicks[] = {
+        { "Find a Storage Facility", &TStorageForm::FindStorageButton, nullptr, { "http://www.example.com" } },
+        { "Self Storage FAQ", &TStorageForm::FAQButton, nullptr, { "http://www.example.com/help/faq.aspx" } },
+        { "a hint changed since start-up", &TStorageForm::FAQButton, "https://www.example.com/changed",
+            { "https://www.example.com/changed" } },
+        { "an empty hint", &TStorageForm::FindStorageButton, "", {} },
+    };
+    for (const auto& click : clicks) {
+        TShellWatcher shell;
+        if (click.newHint) {
+            (f.*click.button)->SetHint(click.newHint);
+        }
+        ClickButton(*(f.*click.button));
+        EXPECT_EQ(shell.Opened(), click.opened) << click.name;
+    }
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(StorageFormTest, ALinkClickChangesNothingElseInTheWindow)
+{
+    TStorageForm& f = *form;
+    TStorageFormProbe probe(f);
+    TShellWatcher shell;
+    for (const bool result : { false, true }) {
+        if (result) {
+            ClickButton(*f.CalcButton);
+        }
+        ASSERT_TRUE(result ? InResultView() : InWelcomeView());
+        const TTestImage picture = DevicePixelsOf(f.Image->Picture());
+        const AnsiString description = f.DescMemo->Text();
+        const std::int32_t tip = probe.TipIndex();
+        for (const TButton* link : { f.FindStorageButton, f.FAQButton }) {
+            ClickButton(*link);
+            EXPECT_TRUE(result ? InResultView() : InWelcomeView()) << link->Name();
+            EXPECT_TRUE(DevicePixelsOf(f.Image->Picture()) == picture) << link->Name();
+            EXPECT_EQ(f.DescMemo->Text(), description) << link->Name();
+            EXPECT_EQ(probe.TipIndex(), tip) << link->Name();
+        }
+    }
+    EXPECT_EQ(shell.Opened().size(), 4u);
+}
+
+TEST_F(StorageFormTest, ALinkHandlerFromAnythingButAButtonIsAnInvalidTypecast)
+{
+    TShellWatcher shell;
+    EXPECT_THROW(form->URLButtonClick(form->Label1), EInvalidCast);
+    EXPECT_THROW(form->URLButtonClick(nullptr), EInvalidCast);
+    EXPECT_TRUE(shell.Opened().empty());
 }
 
 } // namespace

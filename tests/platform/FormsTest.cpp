@@ -182,6 +182,46 @@ TEST(ErrorBox, OneAtATimeWhateverFailsWhileItIsOpen)
     }
 }
 
+TEST(ErrorBox, AnErrorWhilePaintingShowsFromTheLoopOnceThePaintIsOver)
+{
+    TForm form;
+    form.SetClientWidth(200);
+    form.SetClientHeight(100);
+    TPanel panel(&form);
+    panel.SetBounds(10, 10, 100, 50);
+    form.Show();
+    ASSERT_TRUE(WaitFor([&] { return NativeShown(panel); }));
+    TBoxWatcher watcher({ &form });
+    // Only the paints the test asks for fail: the window may paint again as a box comes and goes.
+    std::function<void()> failure;
+    int paints = 0;
+    PaintWith(panel, [&] {
+        if (failure) {
+            ++paints;
+            failure();
+        }
+    });
+    PaintNow(panel);
+    auto paintFailing = [&](std::function<void()> fail) {
+        failure = std::move(fail);
+        PaintNow(panel);
+        failure = nullptr;
+    };
+    // A second round: the first one's waiting error must not keep the next from showing.
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        watcher.Seen.clear();
+        paints = 0;
+        paintFailing([] { throw ERangeError(); });
+        paintFailing([] { throw EIntOverflow(); });
+        ASSERT_EQ(paints, 2);
+        EXPECT_TRUE(watcher.Seen.empty()) << "the box opened inside the paint";
+        ASSERT_TRUE(WaitFor([&] { return !watcher.Seen.empty(); }));
+        EXPECT_EQ(watcher.Seen[0].Text, "Range check error.");
+        EXPECT_EQ(watcher.Seen[0].OthersOpen, 0);
+    }
+}
+
 TEST(ErrorBox, AnErrorWhileAnErrorIsReportedIsNotReportedOverIt)
 {
     bool failedAgain = false;

@@ -81,6 +81,16 @@ bool ListIsOpen(const TComboBox& combo);
 // A default button takes Enter wherever the focus is.
 bool IsDefaultButton(const TButton& button);
 
+// ---------------------------------------------------------------- painting
+
+// Stands in for the control's own painting, run as the backend runs it: a
+// panel or a label whose painting fails.
+void PaintWith(TControl& control, std::function<void()> paint);
+// Has the control paint at once, as the system asks a window to; returns when
+// the paint is over. The event loop runs only while a window just shown is
+// not yet on the screen.
+void PaintNow(const TControl& control);
+
 // ---------------------------------------------------------------- focus and input
 
 // Brings the form to the front with the keyboard focus in it.
@@ -119,6 +129,26 @@ void DragOuterSize(TForm& form, int width, int height);
 TTestSize NativeClientSize(const TForm& form);
 // The caption on the window's title bar.
 AnsiString NativeTitle(const TForm& form);
+
+// ---------------------------------------------------------------- the desktop
+
+// The backend's stand-in for the desktop's opener of addresses.
+class TShellRecorder;
+
+// While it lives, what the program hands the desktop to open is recorded
+// instead of opened.
+class TShellWatcher {
+public:
+    TShellWatcher();
+    ~TShellWatcher();
+    TShellWatcher(const TShellWatcher&) = delete;
+    TShellWatcher& operator=(const TShellWatcher&) = delete;
+    // The addresses handed over since it was made, in order.
+    std::vector<AnsiString> Opened() const;
+
+private:
+    std::unique_ptr<TShellRecorder> FRecorder;
+};
 
 // ---------------------------------------------------------------- message boxes
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -17,7 +18,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QUrl>
+#include <QWindow>
 
+#include "ControlWidgets.h"
 #include "QtNative.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +135,28 @@ AnsiString NativeAccessibleName(const TControl& control)
 
 TTestImage NativePixels(const TControl& control) { return ImageOf(NativeWidget(control)->grab().toImage()); }
 
+void PaintWith(TControl& control, std::function<void()> paint)
+{
+    auto onPaint = [paint = std::move(paint)](QPainter&) { paint(); };
+    if (auto* pane = dynamic_cast<TPaintedPane*>(NativeWidget(control))) {
+        pane->OnPaint = onPaint;
+    } else if (auto* label = dynamic_cast<TPaintedLabel*>(NativeWidget(control))) {
+        label->OnPaint = onPaint;
+    } else {
+        ADD_FAILURE() << "the control does not paint itself";
+    }
+}
+
+void PaintNow(const TControl& control)
+{
+    QWidget* widget = NativeWidget(control);
+    // Qt paints nothing before the window is on the screen; only then does the loop run first.
+    if (!widget->window()->windowHandle() || !widget->window()->windowHandle()->isExposed()) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(widget->window()));
+    }
+    widget->repaint();
+}
+
 bool NativeTabStop(const TControl& control) { return (NativeWidget(control)->focusPolicy() & Qt::TabFocus) != 0; }
 
 bool ListTakesTypedText(const TComboBox& combo) { return static_cast<QComboBox*>(NativeWidget(combo))->isEditable(); }
@@ -225,6 +251,39 @@ TTestSize NativeClientSize(const TForm& form) { return { NativeWidget(form)->wid
 
 AnsiString NativeTitle(const TForm& form) { return FromQString(NativeWidget(form)->windowTitle()); }
 
+// ---------------------------------------------------------------- the desktop
+
+// Stands in for the desktop's handler of web addresses.
+class TShellRecorder : public QObject {
+    Q_OBJECT
+public:
+    TShellRecorder()
+    {
+        for (const char* scheme : { "http", "https" }) {
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+        }
+    }
+    ~TShellRecorder() override
+    {
+        for (const char* scheme : { "http", "https" }) {
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        }
+    }
+    std::vector<AnsiString> Opened;
+
+public slots:
+    void open(const QUrl& url) { Opened.push_back(FromQString(url.toString())); }
+};
+
+TShellWatcher::TShellWatcher()
+    : FRecorder(std::make_unique<TShellRecorder>())
+{
+}
+
+TShellWatcher::~TShellWatcher() = default;
+
+std::vector<AnsiString> TShellWatcher::Opened() const { return FRecorder->Opened; }
+
 // ---------------------------------------------------------------- message boxes
 
 namespace {
@@ -291,3 +350,5 @@ TBoxWatcher::~TBoxWatcher()
     *FAlive = false;
     RecordMessageBoxes();
 }
+
+#include "NativeProbe.moc"

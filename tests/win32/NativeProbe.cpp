@@ -2,6 +2,7 @@
 // system's own input.
 #include "NativeProbe.h"
 
+#include "ControlWindows.h"
 #include "Win32TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,20 @@ TTestImage NativePixels(const TControl& control)
         }
     }
     return image;
+}
+
+void PaintWith(TControl& control, std::function<void()> paint)
+{
+    const HWND window = NativeHandle(control);
+    control.Native().OnMessage = [window, paint = std::move(paint)](UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+        return HandlePaintMessage(window, message, wParam, [&paint](HDC) { paint(); });
+    };
+}
+
+void PaintNow(const TControl& control)
+{
+    InvalidateRect(NativeHandle(control), nullptr, TRUE);
+    UpdateWindow(NativeHandle(control));
 }
 
 bool NativeTabStop(const TControl& control) { return (StyleOf(control) & WS_TABSTOP) != 0; }
@@ -222,6 +237,30 @@ TTestSize NativeClientSize(const TForm& form)
 }
 
 AnsiString NativeTitle(const TForm& form) { return WindowText(NativeHandle(form)); }
+
+// ---------------------------------------------------------------- the desktop
+
+class TShellRecorder {
+public:
+    TShellRecorded Recorded;
+};
+
+TShellWatcher::TShellWatcher()
+    : FRecorder(std::make_unique<TShellRecorder>())
+{
+    EXPECT_TRUE(FRecorder->Recorded.Recording()) << "the program does not call ShellExecuteW";
+}
+
+TShellWatcher::~TShellWatcher() = default;
+
+std::vector<AnsiString> TShellWatcher::Opened() const
+{
+    std::vector<AnsiString> opened;
+    for (const TShellCall& call : TShellRecorded::Calls()) {
+        opened.push_back(AnsiFromWide(call.File));
+    }
+    return opened;
+}
 
 // ---------------------------------------------------------------- message boxes
 

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
+#include <string>
 #include <vector>
 #include <windows.h>
 
@@ -57,3 +59,38 @@ TInk InkColumns(const TSnapshot& snapshot, TColor background);
 
 // The text of a window, as screen readers read it.
 AnsiString WindowText(HWND window);
+
+// One call of ShellExecuteW as the program made it.
+struct TShellCall {
+    HWND Owner;
+    std::wstring Operation;
+    std::wstring File;
+    bool Parameters;
+    bool Directory;
+    INT Show;
+
+    bool operator==(const TShellCall& other) const
+    {
+        return Owner == other.Owner && Operation == other.Operation && File == other.File
+            && Parameters == other.Parameters && Directory == other.Directory && Show == other.Show;
+    }
+};
+void PrintTo(const TShellCall& call, std::ostream* out);
+
+// While it lives, the test program's import of ShellExecuteW is pointed at a
+// recorder: nothing is opened, and every call is seen, including one that
+// should not be. Calls() holds those since it was made.
+class TShellRecorded {
+public:
+    TShellRecorded();
+    ~TShellRecorded();
+    TShellRecorded(const TShellRecorded&) = delete;
+    TShellRecorded& operator=(const TShellRecorded&) = delete;
+    // False when the program does not import the function.
+    bool Recording() const { return FSlot != nullptr; }
+    static const std::vector<TShellCall>& Calls();
+
+private:
+    void** FSlot;
+    void* FKept;
+};

@@ -1,101 +1,17 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
-#include <QDesktopServices>
-#include <QUrl>
 #include <QWidget>
 
-#include "Errors.h"
 #include "GuiTestSupport.h"
 #include "QtNative.h"
 #include "StorageFormTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <vector>
 
 namespace {
-
-// Stands in for the desktop's URL handler: records what would have been opened.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    UrlRecorder()
-    {
-        for (const char* scheme : { "http", "https" }) {
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-        }
-    }
-    ~UrlRecorder() override
-    {
-        for (const char* scheme : { "http", "https" }) {
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-        }
-    }
-    QStringList opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url.toString(); }
-};
-
-class LinkButtons : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        form = std::make_unique<TStorageForm>();
-        form->Show();
-    }
-    UrlRecorder recorder;
-    std::unique_ptr<TStorageForm> form;
-};
-
-TEST_F(LinkButtons, EachOpensTheAddressInItsHint)
-{
-    EXPECT_EQ(NativeWidget(*form->FindStorageButton)->toolTip(), QStringLiteral("http://www.example.com"));
-    EXPECT_EQ(NativeWidget(*form->FAQButton)->toolTip(), QStringLiteral("http://www.example.com/help/faq.aspx"));
-    EXPECT_EQ(NativeWidget(*form->FAQButton)->toolTipDuration(), 5000);
-
-    ClickButton(*form->FindStorageButton);
-    ClickButton(*form->FAQButton);
-    form->FAQButton->SetHint("https://www.example.com/changed");
-    ClickButton(*form->FAQButton);
-    EXPECT_EQ(recorder.opened,
-        QStringList({ QStringLiteral("http://www.example.com"), QStringLiteral("http://www.example.com/help/faq.aspx"),
-            QStringLiteral("https://www.example.com/changed") }));
-    EXPECT_TRUE(ShownMessages().empty());
-}
-
-TEST_F(LinkButtons, AClickChangesNothingElseInTheWindow)
-{
-    TStorageFormProbe probe(*form);
-    ClickButton(*form->CalcButton);
-    const QImage result = NativeImage(form->Image->Picture());
-    const AnsiString description = form->DescMemo->Text();
-    const std::int32_t tip = probe.TipIndex();
-
-    ClickButton(*form->FindStorageButton);
-    EXPECT_TRUE(NativeImage(form->Image->Picture()) == result);
-    EXPECT_EQ(form->DescMemo->Text(), description);
-    EXPECT_TRUE(form->DisclaimerPanel->Visible());
-    EXPECT_TRUE(form->StartAgainButton->Visible());
-    EXPECT_EQ(probe.TipIndex(), tip);
-    EXPECT_FALSE(form->Timer->Enabled());
-}
-
-TEST_F(LinkButtons, ASenderThatIsNotAButtonIsAnInvalidTypecast)
-{
-    EXPECT_THROW(form->URLButtonClick(form->Label1), EInvalidCast);
-    EXPECT_THROW(form->URLButtonClick(nullptr), EInvalidCast);
-    EXPECT_TRUE(recorder.opened.isEmpty());
-}
-
-TEST_F(LinkButtons, AnEmptyAddressOpensNothingAndShowsNothing)
-{
-    form->FindStorageButton->SetHint("");
-    ClickButton(*form->FindStorageButton);
-    EXPECT_TRUE(recorder.opened.isEmpty());
-    EXPECT_TRUE(ShownMessages().empty());
-}
 
 // The texts of the labels that label the control. Screen readers follow only
 // the first: Orca takes a single "labelled by" relation.
@@ -269,7 +185,7 @@ TEST(Accessibility, TheWholeWizardWorksFromTheKeyboard)
 // Regression: Enter on a focused button did nothing; only Space clicked it.
 TEST(Accessibility, EnterClicksTheFocusedButtonAndNothingFromAList)
 {
-    UrlRecorder recorder;
+    TShellWatcher shell;
     TStorageForm form;
     TStorageFormProbe probe(form);
     form.Show();
@@ -301,10 +217,8 @@ TEST(Accessibility, EnterClicksTheFocusedButtonAndNothingFromAList)
         NativeWidget(*link)->setFocus(Qt::TabFocusReason);
         pressEnter();
     }
-    EXPECT_EQ(recorder.opened.join(QLatin1Char(' ')).toStdString(),
-        "http://www.example.com http://www.example.com/help/faq.aspx");
+    EXPECT_EQ(
+        shell.Opened(), (std::vector<AnsiString> { "http://www.example.com", "http://www.example.com/help/faq.aspx" }));
 }
 
 } // namespace
-
-#include "LinksAndAccessibilityTest.moc"
