@@ -8,18 +8,18 @@
 // the Windows twin of QuitAfterFirstPaint.h. Whatever of the window and its
 // child windows still waits to be painted is painted first, so the process
 // ends with the first view painted.
-inline void QuitAfterFirstPaint(HWND window)
+// A named function, not a lambda: the 32-bit build needs the stdcall
+// convention, which a lambda cannot take.
+inline LRESULT CALLBACK QuitAfterPaintProc(
+    HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR)
 {
-    const SUBCLASSPROC afterPaint
-        = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) -> LRESULT {
-        const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-        if (message == WM_PAINT) {
-            RemoveWindowSubclass(hwnd, reinterpret_cast<SUBCLASSPROC>(id), id);
-            RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-            PostQuitMessage(0);
-        }
-        return result;
-    };
-    const auto id = reinterpret_cast<UINT_PTR>(afterPaint);
-    SetWindowSubclass(window, afterPaint, id, 0);
+    const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+    if (message == WM_PAINT) {
+        RemoveWindowSubclass(hwnd, &QuitAfterPaintProc, id);
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PostQuitMessage(0);
+    }
+    return result;
 }
+
+inline void QuitAfterFirstPaint(HWND window) { SetWindowSubclass(window, &QuitAfterPaintProc, 1, 0); }
