@@ -9,47 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace {
 
 constexpr TColor kPanelBlue = RGBColor(0, 102, 164);
 // Nothing the labels paint has this colour: where it stays, nothing painted.
 constexpr TColor kMarker = RGBColor(255, 0, 255);
-
-// The window's pixels on the screen as they are now, without asking it to paint.
-std::vector<TColor> PixelsAsTheyAre(HWND window)
-{
-    RECT client;
-    GetClientRect(window, &client);
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HDC memory = CreateCompatibleDC(nullptr);
-    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    const HDC screen = GetDC(window);
-    BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-    ReleaseDC(window, screen);
-    GdiFlush();
-    std::vector<TColor> pixels;
-    const auto* raw = static_cast<const std::uint32_t*>(bits);
-    for (LONG i = 0; i < client.right * client.bottom; ++i) {
-        pixels.push_back(RGBColor((raw[i] >> 16) & 0xFF, (raw[i] >> 8) & 0xFF, raw[i] & 0xFF));
-    }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    return pixels;
-}
 
 void PaintMarker(HWND window)
 {
@@ -62,14 +28,11 @@ void PaintMarker(HWND window)
     ReleaseDC(window, dc);
 }
 
-bool AllMarker(const std::vector<TColor>& pixels)
+// Whether the window shows nothing but the marker, as it is on the screen now.
+bool AllMarker(HWND window)
 {
-    for (const TColor pixel : pixels) {
-        if (pixel != kMarker) {
-            return false;
-        }
-    }
-    return !pixels.empty();
+    const TSnapshot shot(window, TGrab::AsItIs);
+    return shot.Width() * shot.Height() > 0 && shot.Count(kMarker) == shot.Width() * shot.Height();
 }
 
 struct TTipLines : ::testing::Test {
@@ -90,22 +53,6 @@ struct TTipLines : ::testing::Test {
         Second.SetCaption("or heated.");
         Form.Show();
         RedrawWindow(NativeHandle(Form), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    }
-
-    // The leftmost and rightmost columns of text in the label as it shows now.
-    TInk Ink(const TLabel& label)
-    {
-        const std::vector<TColor> pixels = PixelsAsTheyAre(NativeHandle(label));
-        const int width = label.Width();
-        TInk ink;
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            const int x = static_cast<int>(i % static_cast<std::size_t>(width));
-            if (pixels[i] != kPanelBlue) {
-                ink.Left = ink.Left < 0 ? x : std::min(ink.Left, x);
-                ink.Right = std::max(ink.Right, x);
-            }
-        }
-        return ink;
     }
 
     TForm Form;
@@ -151,8 +98,8 @@ TEST_F(TTipLines, TextChangesPaintNothingButTheLabelsOwnCentredText)
 
         change.Change(First, Second);
         // Before any message is handled: the change itself painted nothing.
-        EXPECT_TRUE(AllMarker(PixelsAsTheyAre(NativeHandle(First))));
-        EXPECT_TRUE(AllMarker(PixelsAsTheyAre(NativeHandle(Second))));
+        EXPECT_TRUE(AllMarker(NativeHandle(First)));
+        EXPECT_TRUE(AllMarker(NativeHandle(Second)));
         // Screen readers still read the text.
         EXPECT_EQ(WindowText(NativeHandle(First)), change.FirstText);
         EXPECT_EQ(WindowText(NativeHandle(Second)), change.SecondText);
@@ -163,9 +110,9 @@ TEST_F(TTipLines, TextChangesPaintNothingButTheLabelsOwnCentredText)
             if (label == &Second && !change.SecondRepainted) {
                 continue;
             }
-            const std::vector<TColor> pixels = PixelsAsTheyAre(NativeHandle(*label));
-            EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kMarker), 0);
-            const TInk ink = Ink(*label);
+            const TSnapshot shot(NativeHandle(*label), TGrab::AsItIs);
+            EXPECT_EQ(shot.Count(kMarker), 0);
+            const TInk ink = InkColumns(shot, kPanelBlue);
             EXPECT_GE(ink.Left, 0);
             EXPECT_NEAR(ink.Left, label->Width() - 1 - ink.Right, 2);
         }

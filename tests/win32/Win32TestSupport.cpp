@@ -107,7 +107,7 @@ void Activate(HWND form)
     Pump();
 }
 
-TSnapshot::TSnapshot(HWND window)
+TSnapshot::TSnapshot(HWND window, TGrab grab)
 {
     RECT client;
     GetClientRect(window, &client);
@@ -125,8 +125,10 @@ TSnapshot::TSnapshot(HWND window)
     const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const HGDIOBJ old = SelectObject(dc, bitmap);
     if (IsWindowVisible(window)) {
-        // What the window and its children paint on the screen when asked to repaint.
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        if (grab == TGrab::Repainted) {
+            // What the window and its children paint on the screen when asked to repaint.
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
         const HDC screen = GetDC(window);
         BitBlt(dc, 0, 0, FWidth, FHeight, screen, 0, 0, SRCCOPY);
         ReleaseDC(window, screen);
@@ -145,6 +147,17 @@ TColor TSnapshot::Pixel(int x, int y) const
 {
     const std::uint32_t pixel = FPixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(FWidth) + x);
     return RGBColor((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+int TSnapshot::Count(TColor color) const
+{
+    int count = 0;
+    for (int y = 0; y < FHeight; ++y) {
+        for (int x = 0; x < FWidth; ++x) {
+            count += Pixel(x, y) == color ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 TInk InkColumns(const TSnapshot& snapshot, TColor background)

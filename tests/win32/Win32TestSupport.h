@@ -37,12 +37,17 @@ void Activate(HWND form);
 
 // The window's client area as it paints itself, children included: on the
 // screen when it shows, else as it prints itself.
+// How a snapshot takes a shown window: painted afresh, or as it is on the screen now.
+enum class TGrab { Repainted, AsItIs };
+
 class TSnapshot {
 public:
-    explicit TSnapshot(HWND window);
+    explicit TSnapshot(HWND window, TGrab grab = TGrab::Repainted);
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     TColor Pixel(int x, int y) const;
+    // How many of its pixels have this colour.
+    int Count(TColor color) const;
 
 private:
     int FWidth = 0;
