@@ -7,7 +7,8 @@
 // A <button>: Space clicks it natively; Enter clicks it at once, and once
 // while held (WebDom.cpp); no button is a default that Enter presses from elsewhere.
 TButton::TButton(TWinControl* parent)
-    : TWinControl(parent, std::make_unique<TNativeControl>(dom::Create("button", "tw-ctl tw-button", ContainerOf(parent))))
+    : TWinControl(
+        parent, std::make_unique<TNativeControl>(dom::Create("button", "tw-ctl tw-button", ContainerOf(parent))))
 {
     Native().Focus = Native().Element;
     dom::SetAttribute(Native().Element, "type", "button");

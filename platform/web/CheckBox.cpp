@@ -4,14 +4,14 @@
 
 // An <input type=checkbox> in a <label> with the caption, which clicking toggles it too.
 TCheckBox::TCheckBox(TWinControl* parent)
-    : TWinControl(parent, std::make_unique<TNativeControl>(dom::Create("label", "tw-ctl tw-check", ContainerOf(parent))))
+    : TWinControl(
+        parent, std::make_unique<TNativeControl>(dom::Create("label", "tw-ctl tw-check", ContainerOf(parent))))
 {
     TNativeControl& native = Native();
     native.Focus = dom::Create("input", "", native.Element);
     dom::SetAttribute(native.Focus, "type", "checkbox");
     native.Shown = dom::Create("span", "", native.Element);
-    native.OnPaint
-        = [this] { dom::SetStyle(Native().Element, "background-color", dom::CssColor(Color())); };
+    native.OnPaint = [this] { dom::SetStyle(Native().Element, "background-color", dom::CssColor(Color())); };
     SetTabStop(true);
     FontChanged();
 }

@@ -7,7 +7,8 @@
 // readers know. Its change event comes from the user only; the page queues it
 // and the loop raises OnChange (EventLoop.cpp).
 TComboBox::TComboBox(TWinControl* parent)
-    : TWinControl(parent, std::make_unique<TNativeControl>(dom::Create("select", "tw-ctl tw-list", ContainerOf(parent))))
+    : TWinControl(
+        parent, std::make_unique<TNativeControl>(dom::Create("select", "tw-ctl tw-list", ContainerOf(parent))))
 {
     Native().Focus = Native().Element;
     // The list is drawn by the browser; its colour stays the system window colour.

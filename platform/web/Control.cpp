@@ -133,7 +133,10 @@ void TControl::SetHint(const AnsiString& hint)
     dom::SetHint(NativeElement(*this), FocusElement(*this), hint.empty() ? AnsiString() : ShortHint(hint));
 }
 
-void TControl::SetAccessibleName(const AnsiString& name) { dom::SetAttribute(FocusElement(*this), "aria-label", &name); }
+void TControl::SetAccessibleName(const AnsiString& name)
+{
+    dom::SetAttribute(FocusElement(*this), "aria-label", &name);
+}
 
 AnsiString TControl::AccessibleName() const { return dom::Attribute(FocusElement(*this), "aria-label"); }
 

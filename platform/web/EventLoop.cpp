@@ -6,7 +6,6 @@
 #include "WebNative.h"
 
 #include <emscripten.h>
-
 #include <map>
 #include <utility>
 

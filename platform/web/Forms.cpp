@@ -6,10 +6,9 @@
 #include "WebDom.h"
 #include "WebNative.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <climits>
+#include <emscripten.h>
 #include <string>
 
 namespace {

@@ -4,10 +4,9 @@
 #include "Forms.h"
 #include "WebNative.h"
 
+#include <cmath>
 #include <emscripten.h>
 #include <emscripten/threading.h>
-
-#include <cmath>
 
 // One interval of the page per running timer.
 class TNativeTimer {
@@ -48,6 +47,7 @@ void TTimer::Restart()
     if (!emscripten_is_main_browser_thread()) {
         throw EOutOfResources();
     }
-    native.Handle = SetLoopInterval(FInterval, [this] { RunHandlerGuarded(Application, [this] { CallHandler(OnTimer, this); }); });
+    native.Handle = SetLoopInterval(
+        FInterval, [this] { RunHandlerGuarded(Application, [this] { CallHandler(OnTimer, this); }); });
     native.Started = emscripten_get_now();
 }

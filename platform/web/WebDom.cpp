@@ -6,9 +6,8 @@
 // fresh task of its own when nothing of the program is running.
 #include "WebDom.h"
 
-#include <emscripten.h>
-
 #include <cstdio>
+#include <emscripten.h>
 
 // clang-format off
 EM_JS(void, web_ctl_setup, (), {
@@ -16,7 +15,7 @@ EM_JS(void, web_ctl_setup, (), {
         return;
     }
     var W = {
-        els: [null], queue: [], scheduled: false, str: '', z: 10, boxes: 0,
+        els: [null], queue: [], scheduled: false, str: "", z: 10, boxes: 0,
         hintPause: 500, hintHidePause: 2500, hintAt: null, hintTimer: 0, hideTimer: 0, mouse: [0, 0],
         tabOrders: new Map(), lastFocus: new WeakMap()
     };
@@ -311,14 +310,14 @@ EM_JS(void, web_ctl_set_attribute, (int id, const char* name, const char* value)
 EM_JS(int, web_ctl_keep_attribute, (int id, const char* name), {
     var W = globalThis.TessaroWebCtl;
     var e = W.el(id);
-    W.str = (e && e.getAttribute(UTF8ToString(name))) || '';
+    W.str = (e && e.getAttribute(UTF8ToString(name))) || "";
     return W.str.length;
 });
 
 EM_JS(int, web_ctl_keep_text, (int id), {
     var W = globalThis.TessaroWebCtl;
     var e = W.el(id);
-    W.str = e ? e.textContent : '';
+    W.str = e ? e.textContent : "";
     return W.str.length;
 });
 
@@ -334,6 +333,22 @@ EM_JS(void, web_ctl_set_text, (int id, const char* text), {
     if (e) {
         e.textContent = UTF8ToString(text);
     }
+});
+
+EM_JS(void, web_ctl_set_lines, (int id, const char* text, int lineHeight), {
+    var e = globalThis.TessaroWebCtl.el(id);
+    if (!e) {
+        return;
+    }
+    var rows = UTF8ToString(text).split('\n').map(function(line, i) {
+        var row = document.createElement('div');
+        row.className = 'tw-line';
+        row.style.top = i * lineHeight + 'px';
+        row.style.lineHeight = lineHeight + 'px';
+        row.textContent = line;
+        return row;
+    });
+    e.replaceChildren.apply(e, text && HEAPU8[text] ? rows : []);
 });
 
 EM_JS(int, web_ctl_offset, (int id, int height), {
@@ -436,7 +451,7 @@ EM_JS(void, web_ctl_list_clear, (int id), {
 EM_JS(int, web_ctl_keep_option, (int id, int index), {
     var W = globalThis.TessaroWebCtl;
     var s = W.el(id);
-    W.str = s && index >= 0 && index < s.options.length ? s.options[index].text : '';
+    W.str = s && index >= 0 && index < s.options.length ? s.options[index].text : "";
     return W.str.length;
 });
 
@@ -476,7 +491,7 @@ EM_JS(int, web_ctl_hint_query, (int what), {
     if (what === 2) {
         return W.tip.style.display === 'block' ? 1 : 0;
     }
-    W.str = W.tip.style.display === 'block' ? W.tip.textContent : '';
+    W.str = W.tip.style.display === 'block' ? W.tip.textContent : "";
     return W.str.length;
 });
 
@@ -660,6 +675,20 @@ std::string CssColor(TColor color)
     std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<unsigned>(color & 0xFF),
         static_cast<unsigned>((color >> 8) & 0xFF), static_cast<unsigned>((color >> 16) & 0xFF));
     return text;
+}
+
+void SetLines(int element, const std::vector<AnsiString>& lines, int lineHeight)
+{
+    // Lines hold no line breaks: the memo has ended its paragraphs at them.
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += (i ? "\n" : "") + AnsiToUtf8(lines[i]);
+    }
+    if (lines.size() == 1 && lines[0].empty()) {
+        // One blank line: still a row, which the joined text cannot tell from none.
+        text = " ";
+    }
+    web_ctl_set_lines(element, text.c_str(), lineHeight);
 }
 
 int StylePx(int element, const char* property) { return web_ctl_style_px(element, property); }

@@ -8,6 +8,7 @@
 #include "Graphics.h"
 
 #include <string>
+#include <vector>
 
 namespace dom {
 
@@ -31,6 +32,8 @@ AnsiString Attribute(int element, const char* name);
 void SetText(int element, const AnsiString& text);
 AnsiString Text(int element);
 std::string CssColor(TColor color);
+// Replaces what the element holds with the lines, one below the other.
+void SetLines(int element, const std::vector<AnsiString>& lines, int lineHeight);
 
 // Layout as the page has it.
 int StylePx(int element, const char* property);
