@@ -10,18 +10,19 @@
 // the runner to call tessaroDriverAnswer with the same number. The answer is
 // the empty string when the request was carried out, else what went wrong.
 // A picture's pixels wait in the page until web_drv_take_pixels copies them.
+// clang-format off
 EM_JS(void, web_drv_install, (), {
-    if (globalThis.tessaroDriverAnswer)
+    if (globalThis.tessaroDriverAnswer) {
         return;
+    }
     const waiting = new Map();
     let next = 0;
-    globalThis.tessaroDriverSend = (request) = > new Promise((resolve) = > {
+    globalThis.tessaroDriverSend = (request) => new Promise((resolve) => {
         next += 1;
         waiting.set(next, resolve);
-        tessaroRunner(JSON.stringify({ kind : "driver", id : next, request : request }));
+        tessaroRunner(JSON.stringify({ kind: "driver", id: next, request: request }));
     });
-    globalThis.tessaroDriverAnswer = (id, answer) = >
-    {
+    globalThis.tessaroDriverAnswer = (id, answer) => {
         const resolve = waiting.get(id);
         waiting.delete(id);
         resolve(answer);
@@ -34,12 +35,13 @@ EM_ASYNC_JS(int, web_drv_call, (const char* request, char* error, int errorSize)
         stringToUTF8(answer.error, error, errorSize);
         return -1;
     }
-    if (answer.pixels != = undefined) {
+    if (answer.pixels !== undefined) {
         const text = atob(answer.pixels);
         const bytes = new Uint8Array(text.length);
-        for (let i = 0; i < text.length; ++i)
+        for (let i = 0; i < text.length; ++i) {
             bytes[i] = text.charCodeAt(i);
-        globalThis.tessaroDriverPixels = { width : answer.width, height : answer.height, bytes : bytes };
+        }
+        globalThis.tessaroDriverPixels = { width: answer.width, height: answer.height, bytes: bytes };
     }
     return 0;
 });
@@ -47,10 +49,11 @@ EM_ASYNC_JS(int, web_drv_call, (const char* request, char* error, int errorSize)
 EM_JS(int, web_drv_pixels_width, (), { return tessaroDriverPixels.width; });
 EM_JS(int, web_drv_pixels_height, (), { return tessaroDriverPixels.height; });
 // Copies the waiting picture's RGBA bytes into the program's memory and lets it go.
-EM_JS(void, web_drv_take_pixels, (std::uint8_t * target), {
+EM_JS(void, web_drv_take_pixels, (std::uint8_t* target), {
     HEAPU8.set(tessaroDriverPixels.bytes, target);
     tessaroDriverPixels = null;
 });
+// clang-format on
 
 namespace {
 

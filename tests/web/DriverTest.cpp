@@ -11,12 +11,12 @@
 
 // The page's elements for these tests, and what reached them: one line per
 // event, "type key shift ctrl alt repeat trusted" or "type x y trusted".
+// clang-format off
 EM_JS(void, web_drv_test_build_page, (), {
     document.body.innerHTML = "";
     document.body.style.margin = "0";
     globalThis.webDrvTestEvents = [];
-    const place = (element, left, top, width, height) = >
-    {
+    const place = (element, left, top, width, height) => {
         element.style.position = "absolute";
         element.style.left = left + "px";
         element.style.top = top + "px";
@@ -26,18 +26,13 @@ EM_JS(void, web_drv_test_build_page, (), {
         document.body.appendChild(element);
         return element;
     };
-    const record = (event) = >
-    {
+    const record = (event) => {
         const trusted = event.isTrusted ? "trusted" : "untrusted";
-        if (event.type == = "focus") {
+        if (event.type === "focus") {
             webDrvTestEvents.push("focus " + event.target.id);
         } else if (event.type.startsWith("key")) {
-            webDrvTestEvents.push([
-                event.type, event.target.id, JSON.stringify(event.key), event.shiftKey, event.ctrlKey, event.altKey,
-                event.repeat,
-                trusted
-            ]
-                                      .join(" "));
+            webDrvTestEvents.push([ event.type, event.target.id, JSON.stringify(event.key), event.shiftKey,
+                event.ctrlKey, event.altKey, event.repeat, trusted ].join(" "));
         } else {
             webDrvTestEvents.push([ event.type, event.target.id, event.clientX, event.clientY, trusted ].join(" "));
         }
@@ -49,9 +44,8 @@ EM_JS(void, web_drv_test_build_page, (), {
     const pad = place(document.createElement("div"), 200, 30, 60, 60);
     pad.id = "pad";
     pad.addEventListener("mousemove", record);
-    // (No destructuring: emscripten's JavaScript optimizer drops it.)
-    for (const id of["first", "second"]) {
-        const input = place(document.createElement("input"), 40, id == "first" ? 100 : 140, 120, 24);
+    for (const id of [ "first", "second" ]) {
+        const input = place(document.createElement("input"), 40, id === "first" ? 100 : 140, 120, 24);
         input.id = id;
         input.addEventListener("keydown", record);
         input.addEventListener("focus", record);
@@ -63,12 +57,15 @@ EM_JS(void, web_drv_test_build_page, (), {
 });
 
 EM_JS(int, web_drv_test_event_count, (), { return webDrvTestEvents.length; });
-EM_JS(void, web_drv_test_event, (int index, char* text, int size),
-    { stringToUTF8(webDrvTestEvents[index], text, size); });
+EM_JS(void, web_drv_test_event, (int index, char* text, int size), {
+    stringToUTF8(webDrvTestEvents[index], text, size);
+});
 EM_JS(void, web_drv_test_focus, (const char* id), { document.getElementById(UTF8ToString(id)).focus(); });
 EM_JS(void, web_drv_test_clear_events, (), { webDrvTestEvents.length = 0; });
-EM_JS(void, web_drv_test_input_value, (const char* id, char* text, int size),
-    { stringToUTF8(document.getElementById(UTF8ToString(id)).value, text, size); });
+EM_JS(void, web_drv_test_input_value, (const char* id, char* text, int size), {
+    stringToUTF8(document.getElementById(UTF8ToString(id)).value, text, size);
+});
+// clang-format on
 
 namespace {
 

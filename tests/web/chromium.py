@@ -89,6 +89,9 @@ class Browser:
             [CHROMIUM, "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--disable-default-apps", "--disable-extensions", "--mute-audio",
+             # Offline: no name but this machine's resolves, so a page that asks for
+             # anything else (a link's address opened in a new window) gets an error page.
+             "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
              "--force-device-scale-factor=%s" % scale, "--window-size=%d,%d" % (width, height),
              "--remote-debugging-port=0", "--user-data-dir=" + self.profile, "about:blank"],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -198,6 +201,18 @@ class Browser:
             message = self._receive()
             if message is not None and "method" in message:
                 self._handle_event(message)
+
+    def pump(self):
+        """Takes in the events that have arrived, without waiting for more."""
+        self.socket.settimeout(0.01)
+        try:
+            message = self._receive()
+            while message is not None:
+                if "method" in message:
+                    self._handle_event(message)
+                message = self._receive()
+        finally:
+            self.socket.settimeout(1)
 
     def evaluate(self, expression, await_promise=False):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
