@@ -197,8 +197,11 @@ class Page:
         deadline = time.monotonic() + seconds
         while True:
             self.drain()
-            if condition():
-                return
+            try:
+                if condition():
+                    return
+            except chromium.ProtocolError:
+                pass  # a page between two documents has no picture yet
             if time.monotonic() > deadline:
                 raise Die(failure)
             time.sleep(0.02)
