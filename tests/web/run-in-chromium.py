@@ -32,7 +32,8 @@ var Module = {
   noInitialRun: true,
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
-  preRun: [() => { Object.assign(ENV, %(environment)s); }],
+  // The environment gtest reads (its sharding); a program that reads none has no ENV.
+  preRun: [() => { if (typeof ENV !== "undefined") Object.assign(ENV, %(environment)s); }],
   onAbort: (what) => tessaroRunner(JSON.stringify({ kind: "abort", what: String(what) })),
   onRuntimeInitialized: async () => {
     const args = %(arguments)s;
