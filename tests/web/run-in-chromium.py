@@ -52,7 +52,9 @@ var Module = {
       if (typeof ExitStatus !== "undefined" && error instanceof ExitStatus) {
         code = error.status;
       } else {
-        tessaroRunner(JSON.stringify({ kind: "abort", what: String(error && error.stack || error) }));
+        // A C++ exception nobody caught arrives as the number of its object.
+        const what = typeof error === "number" ? "an uncaught C++ exception" : String(error && error.stack || error);
+        tessaroRunner(JSON.stringify({ kind: "abort", what: what }));
         return;
       }
     }
