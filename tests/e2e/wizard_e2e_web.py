@@ -482,6 +482,12 @@ def main():
         page.load()
         page.base_pixels = page.shot()
         check_welcome_view(page, work)
+        # Nothing of the page's address reaches the wizard.
+        page.load("/index.html?usage=2&rooms=3#result")
+        if page.shot().rgba == page.base_pixels.rgba:
+            ok("a query and a fragment in the address change nothing")
+        else:
+            fail("the wizard looks different with a query and a fragment in its address")
         check_accessibility(page)
         check_links(page)
         check_answers(page, references, work)
