@@ -194,6 +194,8 @@ EM_JS(void, web_ctl_setup, (), {
 
     document.addEventListener('keydown', function(e) {
         var t = e.target;
+        /* A hint goes with any key, Escape among them, as desktop hints do. */
+        W.hideHint();
         if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !e.metaKey) {
             var form = W.formOf(t);
             if (form) {

@@ -237,6 +237,18 @@ TEST_F(WizardInThePage, TheHintWaitsTheHintPauseAndGoesAfterTheHintHidePause)
     Application->SetHintHidePause(original);
 }
 
+TEST_F(WizardInThePage, AKeyPutsTheHintAway)
+{
+    const dom::TBox box = dom::ViewportBox(NativeElement(*Form->FindStorageButton));
+    const dom::TBox page = dom::Viewport();
+    DriverMove(page.Width - 1, page.Height - 1);
+    DriverMove(box.Left + box.Width / 2, box.Top + box.Height / 2);
+    ASSERT_TRUE(WaitFor([] { return dom::HintShowing(); }, 2 * Application->HintPause()));
+    PressKey(TKey::Escape);
+    EXPECT_FALSE(dom::HintShowing());
+    DriverMove(page.Width - 1, page.Height - 1);
+}
+
 // ---------------------------------------------------------------- the application
 
 TEST(WebApplication, RunShowsTheMainFormReturnsAtOnceAndTitlesThePage)
