@@ -21,7 +21,7 @@ EM_JS(void, web_ctl_setup, (const char* uiFont), {
     var W = {
         els: [null], queue: [], scheduled: false, str: "", z: 10, boxes: 0,
         hintPause: 500, hintHidePause: 2500, hintAt: null, hintTimer: 0, hideTimer: 0, mouse: [0, 0],
-        tabOrders: new Map(), lastFocus: new WeakMap()
+        tabOrders: new WeakMap(), lastFocus: new WeakMap()
     };
     globalThis.TessaroWebCtl = W;
     W.add = function(el) {
