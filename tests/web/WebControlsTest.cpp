@@ -9,10 +9,9 @@
 #include "WebNative.h"
 #include "WebProbe.h"
 
-#include <emscripten.h>
-
 #include <gtest/gtest.h>
 
+#include <emscripten.h>
 #include <memory>
 #include <string>
 
@@ -231,10 +230,22 @@ TEST_F(WizardInThePage, TheHintWaitsTheHintPauseAndGoesAfterTheHintHidePause)
     ASSERT_TRUE(WaitFor([] { return !dom::HintShowing(); }, 2 * kHidePause));
     EXPECT_NEAR(Now() - shown, kHidePause, 250);
     // Screen readers hear it whenever they come to the button.
-    EXPECT_EQ(TakeKept(web_test_keep_description(FocusElement(*Form->FAQButton))),
-        "http://www.example.com/help/faq.aspx");
+    EXPECT_EQ(
+        TakeKept(web_test_keep_description(FocusElement(*Form->FAQButton))), "http://www.example.com/help/faq.aspx");
     DriverMove(page.Width - 1, page.Height - 1);
     Application->SetHintHidePause(original);
+}
+
+TEST_F(WizardInThePage, AKeyPutsTheHintAway)
+{
+    const dom::TBox box = dom::ViewportBox(NativeElement(*Form->FindStorageButton));
+    const dom::TBox page = dom::Viewport();
+    DriverMove(page.Width - 1, page.Height - 1);
+    DriverMove(box.Left + box.Width / 2, box.Top + box.Height / 2);
+    ASSERT_TRUE(WaitFor([] { return dom::HintShowing(); }, 2 * Application->HintPause()));
+    PressKey(TKey::Escape);
+    EXPECT_FALSE(dom::HintShowing());
+    DriverMove(page.Width - 1, page.Height - 1);
 }
 
 // ---------------------------------------------------------------- the application
@@ -291,8 +302,8 @@ TEST(WebApplication, TheErrorBoxIsAModalDialogOfTheMainFormAndBlocksUntilOk)
 
 TEST_F(WizardInThePage, ScreenReadersHearEachListByItsQuestionAndEveryTextOnce)
 {
-    EXPECT_EQ(TakeKept(web_test_keep_labelled_name(FocusElement(*Form->UsageComboBox))),
-        "Choose personal or business use");
+    EXPECT_EQ(
+        TakeKept(web_test_keep_labelled_name(FocusElement(*Form->UsageComboBox))), "Choose personal or business use");
     EXPECT_EQ(TakeKept(web_test_keep_labelled_name(FocusElement(*Form->RoomsComboBox))),
         "How many rooms full of stuff do you want to store?");
 
@@ -307,8 +318,8 @@ TEST_F(WizardInThePage, ScreenReadersHearEachListByItsQuestionAndEveryTextOnce)
     EXPECT_EQ(result.find("|Did you know?|"), AnsiString::npos) << result;
     EXPECT_NE(result.find("|Disclaimer|"), AnsiString::npos) << result;
     for (const AnsiString& texts : { welcome, result }) {
-        for (const char* never : { "|Panel|", "|DisclaimerPanel|", "|How many rooms full of stuff do|",
-                 "|you want to store?|" }) {
+        for (const char* never :
+            { "|Panel|", "|DisclaimerPanel|", "|How many rooms full of stuff do|", "|you want to store?|" }) {
             EXPECT_EQ(texts.find(never), AnsiString::npos) << never << " in " << texts;
         }
     }
