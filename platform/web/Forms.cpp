@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+
 // Tab order key: controls without an order of their own come last, as made.
 int TabOrderKey(const TWinControl* control) { return control->TabOrder() < 0 ? INT_MAX : control->TabOrder(); }
 
@@ -52,6 +55,9 @@ TForm::TForm()
 {
     const int element = NativeElement(*this);
     dom::SetAttribute(element, "role", "region");
+    // The size a desktop gives a window made without one, until the program sets its own.
+    dom::SetStylePx(element, "width", kDefaultWidth);
+    dom::SetStylePx(element, "height", kDefaultHeight);
     Native().OnPaint = [this] { dom::SetStyle(NativeElement(*this), "background-color", dom::CssColor(Color())); };
     FontChanged();
 }

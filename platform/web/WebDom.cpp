@@ -2,15 +2,19 @@
 // queue what the user does for the program, tab order, hints and the error
 // box. The listeners never call into the program: a call from a listener
 // could not sleep (Asyncify cannot unwind through the browser's frames). They
-// queue the event, and the program takes it from its own loop, or from a
-// fresh task of its own when nothing of the program is running.
+// queue the event, and the program takes it from its own loop, or, when
+// nothing of the program is running, is called from a microtask once the
+// listener has returned: before the next input, as the desktop's queue keeps
+// a list's change ahead of the keys typed after it.
 #include "WebDom.h"
+
+#include "WebGraphics.h"
 
 #include <cstdio>
 #include <emscripten.h>
 
 // clang-format off
-EM_JS(void, web_ctl_setup, (), {
+EM_JS(void, web_ctl_setup, (const char* uiFont), {
     if (globalThis.TessaroWebCtl) {
         return;
     }
@@ -41,7 +45,13 @@ EM_JS(void, web_ctl_setup, (), {
             return;
         }
         W.scheduled = true;
-        setTimeout(W.tryDispatch, ms);
+        /* At once once the listener has returned, from a microtask: nothing of the page's is
+           left under the call, and the event is handled before the next input, in order. */
+        if (ms) {
+            setTimeout(W.tryDispatch, ms);
+        } else {
+            queueMicrotask(W.tryDispatch);
+        }
     };
     W.tryDispatch = function() {
         W.scheduled = false;
@@ -182,10 +192,12 @@ EM_JS(void, web_ctl_setup, (), {
         + '.tw-box-icon{flex:none;width:32px;height:32px;border-radius:50%;background:#d13438;color:#fff;font-weight:bold;font-size:22px;line-height:32px;text-align:center}'
         + '.tw-box-text{margin:6px 0 0;white-space:pre-wrap}'
         + '.tw-box-buttons{display:flex;justify-content:flex-end;padding:10px 12px;background:#f0f0f0}'
-        + '.tw-box-buttons button{min-width:75px;height:23px}';
+        + '.tw-box-buttons button{min-width:75px;height:23px;font:inherit}';
     document.head.appendChild(css);
+    W.uiFont = UTF8ToString(uiFont);
     W.tip = document.createElement('div');
     W.tip.className = 'tw-hint';
+    W.tip.style.font = W.uiFont;
     W.tip.setAttribute('aria-hidden', 'true');
     document.body.appendChild(W.tip);
     W.descs = document.createElement('div');
@@ -194,6 +206,8 @@ EM_JS(void, web_ctl_setup, (), {
 
     document.addEventListener('keydown', function(e) {
         var t = e.target;
+        /* A hint goes with any key, Escape among them, as desktop hints do. */
+        W.hideHint();
         if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !e.metaKey) {
             var form = W.formOf(t);
             if (form) {
@@ -523,6 +537,7 @@ EM_JS(int, web_ctl_open_box, (const char* caption, const char* text, int owner),
     var n = ++W.boxes;
     var d = document.createElement('dialog');
     d.className = 'tw-box';
+    d.style.font = W.uiFont;
     d.setAttribute('role', 'alertdialog');
     d.dataset.owner = owner;
     d.dataset.icon = 'error';
@@ -615,7 +630,10 @@ void EnsureSetup()
 {
     static bool done = false;
     if (!done) {
-        web_ctl_setup();
+        // Hints and message boxes in the bundled font at the size Windows gives them (9 points).
+        TFont font;
+        font.SetHeight(-12);
+        web_ctl_setup(CssFont(font).c_str());
         done = true;
     }
 }
