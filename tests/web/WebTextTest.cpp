@@ -87,7 +87,7 @@ TEST(BundledFont, CssFontNamesTheFamilyStyleAndPixelSize)
     EXPECT_EQ(CssFont(FontOf(-13, fsBold | fsItalic | fsUnderline)), "italic bold 13px TessaroSans");
 }
 
-// Every line the wizard shows, in the fonts it shows them in: the width the
+// Every line the wizard shows, in the fonts it shows them in, and kerned pairs: the width the
 // browser lays it out at (exact advances) against the width measured as on
 // Linux (advances cut to 1/64 pixel). A line in the fallback font, or in the
 // wrong weight or size, is off by several pixels.
@@ -96,7 +96,9 @@ TEST(BundledFont, TheBrowserLaysOutTextAtTheMeasuredWidth)
     LoadBundledFonts();
     TWizardContent content;
     content.LoadOptions();
-    std::vector<AnsiString> lines { "How much space", "do you need?", content.FDisclaimer };
+    // And a line of pairs the fonts kern, which the browser kerns too.
+    std::vector<AnsiString> lines { "How much space", "do you need?", content.FDisclaimer,
+        "AVAWAY Te To LT P. \"Yo\"" };
     for (int usage = kPersonalUse; usage <= kBusinessUse; ++usage) {
         for (int room = 0; room < kRoomChoices; ++room) {
             const TOption& option = content.FOptions[usage][room];
