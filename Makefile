@@ -25,11 +25,13 @@ run: deps $(BUILD)/build.ninja
 	@scripts/run.sh $(BUILD)
 
 # Every test, then the Windows build's (the 32-bit release checked as a file,
-# the 64-bit program's tests and end-to-end run under Wine), then every Linux
-# test again under the sanitizers, then each fuzz target briefly.
+# the 64-bit program's tests and end-to-end run under Wine), then the web
+# build's in headless Chromium, then every Linux test again under the
+# sanitizers, then each fuzz target briefly.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --no-tests=error
 	@$(MAKE) --no-print-directory test-windows
+	@$(MAKE) --no-print-directory test-web
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
 
@@ -62,7 +64,7 @@ references: build
 
 clean:
 	rm -rf $(BUILD)
-	rm -rf build-asan build-fuzz $(WINDOWS_BUILDS)
+	rm -rf build-asan build-fuzz $(WINDOWS_BUILDS) $(WEB_BUILD)
 
 # The Windows program, cross-built with mingw-w64: the 32-bit release and a
 # 64-bit build beside it (the one Wine runs here), each with its test programs
@@ -103,3 +105,32 @@ bench: bench-build windows-bench-programs
 	$(BENCH_BUILD)/bench/tessaro_bench
 bench-windows: bench-build windows-bench-programs
 	$(BENCH_BUILD)/bench/tessaro_bench --benchmark_filter=Windows
+
+# The wizard in the browser, built with emscripten in build-web: index.html,
+# tessaro.js and tessaro.wasm, the folder a site serves. The embed tool and the
+# content check run on this machine, so they are the Linux build's, built first.
+# emcc needs Debian's JavaScript modules, and Node 20 at build time (libjpeg's
+# configure runs its checks in node) needs fetch off.
+WEB_BUILD = build-web
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+HOST_TOOLS = $(CURDIR)/$(BUILD)/tools
+.PHONY: web test-web serve-web host-tools
+host-tools: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target tessaro_embed tessaro_content_check
+$(WEB_BUILD)/build.ninja: | deps
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DTESSARO_HOST_TOOLS_DIR=$(HOST_TOOLS) -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch"
+web: host-tools $(WEB_BUILD)/build.ninja
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target tessaro
+
+# The web build's test programs, each in a page of headless Chromium, and the
+# end-to-end run of the page (tests/web, tests/e2e).
+test-web: host-tools $(WEB_BUILD)/build.ninja
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	ctest --test-dir $(WEB_BUILD) --output-on-failure -j $(JOBS) --no-tests=error
+
+# The built page on this machine only, at the address it prints.
+WEB_PORT ?= 8490
+serve-web: web
+	@echo "The wizard is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)

@@ -57,3 +57,79 @@ TPoint CentredPosition(const TRect& workArea, std::int32_t width, std::int32_t h
     const std::int32_t top = std::max(0, (workArea.Bottom - workArea.Top - height) / 2);
     return TPoint { workArea.Left + left, workArea.Top + top };
 }
+
+namespace {
+
+constexpr char kSpace = ' ';
+
+using TFits = std::function<bool(std::string_view)>;
+
+// The end of the longest run of whole words from `start` that fits, or npos
+// when not even the first word does.
+std::size_t FitWords(std::string_view paragraph, std::size_t start, const TFits& fits)
+{
+    std::size_t best = std::string_view::npos;
+    for (std::size_t i = start; i < paragraph.size(); ++i) {
+        const bool wordEnds = paragraph[i] != kSpace && (i + 1 == paragraph.size() || paragraph[i + 1] == kSpace);
+        if (!wordEnds) {
+            continue;
+        }
+        if (!fits(paragraph.substr(start, i + 1 - start))) {
+            break;
+        }
+        best = i + 1;
+    }
+    return best;
+}
+
+std::size_t FitCharacters(std::string_view paragraph, std::size_t start, const TFits& fits)
+{
+    std::size_t end = start + 1;
+    while (end < paragraph.size() && fits(paragraph.substr(start, end + 1 - start))) {
+        ++end;
+    }
+    return end;
+}
+
+void WrapParagraph(std::string_view paragraph, const TFits& fits, std::vector<AnsiString>& lines)
+{
+    std::size_t start = 0;
+    do {
+        if (paragraph.find_first_not_of(kSpace, start) == std::string_view::npos) {
+            // Nothing but spaces: they stay as one (blank) line.
+            lines.emplace_back(paragraph.substr(start));
+            return;
+        }
+        std::size_t end = FitWords(paragraph, start, fits);
+        if (end == std::string_view::npos) {
+            end = FitCharacters(paragraph, start, fits);
+        }
+        lines.emplace_back(paragraph.substr(start, end - start));
+        start = end;
+        while (start < paragraph.size() && paragraph[start] == kSpace) {
+            ++start;
+        }
+    } while (start < paragraph.size());
+}
+
+} // namespace
+
+std::vector<AnsiString> WrapAtSpaces(std::string_view text, const std::function<bool(std::string_view)>& fits)
+{
+    std::vector<AnsiString> lines;
+    if (text.empty()) {
+        return lines;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t lineBreak = text.find_first_of("\r\n", start);
+        WrapParagraph(text.substr(start, lineBreak - start), fits, lines);
+        if (lineBreak == std::string_view::npos) {
+            return lines;
+        }
+        start = lineBreak + 1;
+        if (text[lineBreak] == '\r' && start < text.size() && text[start] == '\n') {
+            ++start;
+        }
+    }
+}

@@ -7,6 +7,8 @@
 #include "Graphics.h"
 
 #include <functional>
+#include <string_view>
+#include <vector>
 
 class TApplication;
 
@@ -34,3 +36,11 @@ struct TPoint {
 // spare room on each axis, never above or left of the area. The work area, not
 // the whole screen: a window centred on the screen can sit under the taskbar.
 TPoint CentredPosition(const TRect& workArea, std::int32_t width, std::int32_t height);
+
+// A memo's text in lines. Only the plain space breaks a line: a no-break
+// space (byte 160) and a hyphen keep their neighbours together, which the
+// toolkits' own line breaking would not. The spaces at a break hang past the
+// end of the line; a word wider than the line breaks between characters, at
+// least one on each line. CR LF, LF and a lone CR each end a paragraph.
+// `fits` tells whether a piece of text fits the line's width.
+std::vector<AnsiString> WrapAtSpaces(std::string_view text, const std::function<bool(std::string_view)>& fits);

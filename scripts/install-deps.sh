@@ -28,6 +28,10 @@ packages=(
   dpkg-dev lintian
   # regenerating the artwork from its sources
   qt6-svg-dev
+  # the web build (emscripten and its wasm optimizer, with Debian's frozen
+  # cache: nothing is downloaded), its tests in headless Chromium driven
+  # through the DevTools protocol, and the bundled fonts' subsets
+  emscripten binaryen chromium python3-websocket fonttools
 )
 
 missing=()
@@ -48,7 +52,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The Windows build links libjpeg-turbo built from the very source release the
+# The Windows and web builds link libjpeg-turbo built from the very source release the
 # Linux build links (Debian's package), fetched with apt-get from a sources
 # list of our own so that the machine's apt configuration stays as it is, and
 # checked against the checksums below before it is unpacked. The archive is

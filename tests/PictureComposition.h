@@ -8,8 +8,10 @@
 #include "Graphics.h"
 #include "Resources.h"
 #include "TitleFontSearch.h"
+#include "WizardContent.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,45 @@ inline TComposedPicture ComposeResultPicture(
     return picture;
 }
 
-constexpr char kResultPictureName[] = "Pic11";
-constexpr char kResultSizeCaption[] = "10' x 15' storage";
-constexpr char kResultContentsCaption[] = "Contents of 3 office rooms";
+// Every picture the wizard shows: the welcome picture and each answer's,
+// named as its reference file in tests/references/pictures.
+struct TWizardPicture {
+    const char* Name;
+    std::int32_t Usage; // 0 for the welcome picture
+    std::int32_t Room;
+};
+
+inline const TWizardPicture kWizardPictures[] = {
+    { "welcome", 0, 0 },
+    { "result-personal-large-closet", kPersonalUse, 0 },
+    { "result-personal-1-bedroom", kPersonalUse, 1 },
+    { "result-personal-2-bedrooms", kPersonalUse, 2 },
+    { "result-personal-3-bedrooms", kPersonalUse, 3 },
+    { "result-personal-5-bedrooms", kPersonalUse, 4 },
+    { "result-personal-5plus-bedrooms", kPersonalUse, 5 },
+    { "result-business-large-closet", kBusinessUse, 0 },
+    { "result-business-1-office-room", kBusinessUse, 1 },
+    { "result-business-2-office-rooms", kBusinessUse, 2 },
+    { "result-business-3-office-rooms", kBusinessUse, 3 },
+    { "result-business-5-office-rooms", kBusinessUse, 4 },
+    { "result-business-5plus-office-rooms", kBusinessUse, 5 },
+};
+
+inline void PrintTo(const TWizardPicture& value, std::ostream* out) { *out << value.Name; }
+
+// The answer a result picture shows, from the program's content.
+inline TOption OptionOf(const TWizardPicture& picture)
+{
+    TWizardContent content;
+    content.LoadOptions();
+    return content.FOptions[picture.Usage][picture.Room];
+}
+
+inline TComposedPicture ComposeWizardPicture(const TWizardPicture& picture, bool drawText = true)
+{
+    if (picture.Usage == 0) {
+        return ComposeWelcomePicture(drawText);
+    }
+    const TOption option = OptionOf(picture);
+    return ComposeResultPicture(option.PictureName.c_str(), option.SizeCaption, option.ContentsCaption, drawText);
+}

@@ -1,4 +1,4 @@
-// The welcome picture and a result picture as this build composes them, kept
+// The welcome picture and every answer's as this build composes them, kept
 // in tests/references/pictures/ with the cells of their text, so that the
 // Windows build can check its own pictures against them outside the text,
 // which each toolkit lays out with its own fonts. `make references` writes
@@ -16,36 +16,18 @@
 
 namespace {
 
-struct ReferenceCase {
-    const char* Name; // tests/references/pictures/<Name>.ppm
-    TComposedPicture (*Compose)();
-    std::unique_ptr<TBitmap> (*MakeWithForm)(TStorageFormProbe&);
-};
-
-void PrintTo(const ReferenceCase& value, std::ostream* out) { *out << value.Name; }
-
-TComposedPicture ComposeWelcome() { return ComposeWelcomePicture(); }
-
-TComposedPicture ComposeResult()
+std::unique_ptr<TBitmap> FormsPicture(TStorageFormProbe& probe, const TWizardPicture& picture)
 {
-    return ComposeResultPicture(kResultPictureName, kResultSizeCaption, kResultContentsCaption);
+    if (picture.Usage == 0) {
+        return probe.MakeWelcomePicture();
+    }
+    const TOption option = OptionOf(picture);
+    std::unique_ptr<TBitmap> bitmap = probe.MakeResultPicture(option.PictureName);
+    probe.DrawResultCaptions(*bitmap, option.SizeCaption, option.ContentsCaption);
+    return bitmap;
 }
 
-std::unique_ptr<TBitmap> FormsWelcome(TStorageFormProbe& probe) { return probe.MakeWelcomePicture(); }
-
-std::unique_ptr<TBitmap> FormsResult(TStorageFormProbe& probe)
-{
-    std::unique_ptr<TBitmap> picture = probe.MakeResultPicture(kResultPictureName);
-    probe.DrawResultCaptions(*picture, kResultSizeCaption, kResultContentsCaption);
-    return picture;
-}
-
-const ReferenceCase kReferences[] = {
-    { "welcome", ComposeWelcome, FormsWelcome },
-    { "result-business-3-office-rooms", ComposeResult, FormsResult },
-};
-
-class PictureReference : public ::testing::TestWithParam<ReferenceCase> { };
+class PictureReference : public ::testing::TestWithParam<TWizardPicture> { };
 
 // The composition the Windows build repeats is the window's own.
 TEST_P(PictureReference, ComposedAsTheFormComposesIt)
@@ -53,12 +35,13 @@ TEST_P(PictureReference, ComposedAsTheFormComposesIt)
     TStorageForm form;
     TStorageFormProbe probe(form);
     ASSERT_FALSE(probe.Stretch());
-    EXPECT_TRUE(DevicePixelsOf(*GetParam().Compose().Bitmap) == DevicePixelsOf(*GetParam().MakeWithForm(probe)));
+    EXPECT_TRUE(
+        DevicePixelsOf(*ComposeWizardPicture(GetParam()).Bitmap) == DevicePixelsOf(*FormsPicture(probe, GetParam())));
 }
 
 TEST_P(PictureReference, IsThisBuildsPicture)
 {
-    const TComposedPicture composed = GetParam().Compose();
+    const TComposedPicture composed = ComposeWizardPicture(GetParam());
     const TReferencePicture current { DevicePixelsOf(*composed.Bitmap), composed.TextCells };
     const std::string path = std::string(TESSARO_REFERENCE_DIR "/pictures/") + GetParam().Name + ".ppm";
     if (std::getenv("TESSARO_UPDATE_REFERENCES")) {
@@ -77,7 +60,7 @@ TEST_P(PictureReference, IsThisBuildsPicture)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PictureReference, ::testing::ValuesIn(kReferences),
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureReference, ::testing::ValuesIn(kWizardPictures),
     [](const auto& info) { return TestNameOf(info.param.Name); });
 
 } // namespace

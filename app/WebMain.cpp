@@ -1,0 +1,23 @@
+#include "Forms.h"
+#include "StorageForm.h"
+
+#include <exception>
+
+// The browser has no message loop to block in: Run shows the window and
+// returns, and the page goes on. The application and its window live as long
+// as the page does, so they are never destroyed.
+int main()
+{
+    static TApplication application("tessaro");
+    application.SetTitle("Tessaro");
+    try {
+        static TStorageForm form;
+        StorageForm = &form;
+        application.Run(form);
+    } catch (const std::exception& error) {
+        // The window could not be built at all: report it, with no window.
+        application.ShowException(error);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,520 @@
+#!/usr/bin/python3
+"""End-to-end run of the wizard's page (build-web/index.html) in headless Chromium.
+
+    wizard_e2e_web.py BUILD-WEB REFERENCE-PICTURES WORK-DIR
+
+Driven through the DevTools protocol as a person would drive it: trusted
+keys and clicks, and what the screen shows. The checks are the Linux and
+Windows runs' (wizard-checks.sh) as the browser has them: the welcome view,
+every answer by keyboard and by mouse with its picture against the Linux
+build's outside the text, the tips every 5 s and their period kept across a
+list change, Start Again, both links (the exact address, opened without an
+opener), the accessibility tree's names, the page in an iframe and alone, and no request
+but for the page's own files. Prints one "ok:" or "FAIL:" line per check and
+ends with status 1 when any failed. Screenshots of failures stay in WORK-DIR.
+"""
+
+import os
+import struct
+import sys
+import time
+import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
+import chromium  # noqa: E402
+
+TITLE = "Storage Unit Size Wizard"
+WIDTH, HEIGHT = 490, 420
+USAGE_LIST = (116, 48)
+ROOMS_LIST = (116, 124)
+ANSWER_BUTTON = (116, 164)
+FIND_BUTTON = (116, 248)
+FAQ_BUTTON = (116, 288)
+PICTURE = (243, 19, 228, 255)
+DESCRIPTION = (243, 277, 228, 124)
+DARK = (0x1C, 0x29, 0x53)
+MEMO = (0x00, 0x66, 0xA4)
+PANEL_MARGIN_PIXEL = (241, 200)
+DISCLAIMER_RIM_PIXEL = (17, 337)
+FACILITY_ADDRESS = "http://www.example.com/"
+FAQ_ADDRESS = "http://www.example.com/help/faq.aspx"
+ROOMS_QUESTION = "How many rooms full of stuff do you want to store?"
+OWN_FILES = {"/index.html", "/tessaro.js", "/tessaro.wasm", "/tessaro-icon.png"}
+ANSWERS = [("personal", ["large-closet", "1-bedroom", "2-bedrooms", "3-bedrooms", "5-bedrooms", "5plus-bedrooms"]),
+           ("business", ["large-closet", "1-office-room", "2-office-rooms", "3-office-rooms", "5-office-rooms",
+                         "5plus-office-rooms"])]
+TIP_PERIOD = 5.0
+# How far a tick may stray from its time: the page's timers and our polling.
+TIP_SLACK = 0.4
+
+failures = 0
+
+
+def ok(text):
+    print("ok: " + text, flush=True)
+
+
+def fail(text):
+    global failures
+    failures += 1
+    print("FAIL: " + text, flush=True)
+
+
+def expect_equal(what, expected, actual):
+    if expected == actual:
+        ok("%s is %r" % (what, actual))
+    else:
+        fail("%s: expected %r, got %r" % (what, expected, actual))
+
+
+class Die(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- pictures
+
+class Shot:
+    def __init__(self, width, height, rgba):
+        self.width, self.height, self.rgba = width, height, rgba
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 4
+        return tuple(self.rgba[i:i + 3])
+
+    def region(self, x, y, width, height):
+        return bytes(b"".join(self.rgba[((y + row) * self.width + x) * 4:((y + row) * self.width + x + width) * 4]
+                              for row in range(height)))
+
+    def count(self, region, colour):
+        x0, y0, width, height = region
+        return sum(1 for y in range(y0, y0 + height) for x in range(x0, x0 + width) if self.pixel(x, y) == colour)
+
+    def save_png(self, path):
+        raw = b"".join(b"\0" + self.rgba[y * self.width * 4:(y + 1) * self.width * 4] for y in range(self.height))
+
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0,
+                                                                         0, 0))
+                      + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def read_reference(path):
+    """(width, height, RGB bytes, text cells) of a reference picture (tests/PortablePixmap.h)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    lines = data.split(b"\n")
+    if lines[0] != b"P6":
+        raise Die("not a reference picture: " + path)
+    cells = []
+    index = 1
+    while lines[index].startswith(b"#"):
+        fields = lines[index].split()
+        if fields[1] == b"text":
+            cells.append(tuple(int(v) for v in fields[2:6]))
+        index += 1
+    width, height = (int(v) for v in lines[index].split())
+    header = b"\n".join(lines[:index + 2]) + b"\n"
+    return width, height, data[len(header):], cells
+
+
+def compare_picture(shot, name, references, work):
+    """The picture box against the Linux build's picture, outside its text and a margin for our own widths."""
+    width, height, rgb, cells = read_reference(os.path.join(references, name + ".ppm"))
+    x0, y0, box_width, box_height = PICTURE
+    if (width, height) != (box_width, box_height):
+        fail("%s: the reference is %dx%d, the picture box %dx%d" % (name, width, height, box_width, box_height))
+        return
+    # The browser measures text up to a pixel wider than Qt does, and centres it.
+    margin = 3
+    differing = compared = 0
+    first = None
+    for y in range(height):
+        for x in range(width):
+            if any(left - margin <= x < right + margin and top - 1 <= y < bottom + 1
+                   for left, top, right, bottom in cells):
+                continue
+            compared += 1
+            i = (y * width + x) * 3
+            if shot.pixel(x0 + x, y0 + y) != tuple(rgb[i:i + 3]):
+                differing += 1
+                first = first or (x, y, shot.pixel(x0 + x, y0 + y), tuple(rgb[i:i + 3]))
+    if differing == 0 and compared > width * height * 8 // 10:
+        ok("%s: the picture equals the Linux build's outside the text (%d pixels)" % (name, compared))
+    else:
+        shot.save_png(os.path.join(work, name + ".png"))
+        fail("%s: %d of %d pixels differ from the Linux build's outside the text, first at %s"
+             % (name, differing, compared, first))
+
+
+# ---------------------------------------------------------------- the page
+
+class Page:
+    def __init__(self, browser, server):
+        self.browser = browser
+        self.server = server
+        self.requests = []
+        self.opened = []
+
+    def load(self, path="/index.html"):
+        b = self.browser
+        b.call("Page.navigate", url=self.server.origin + path)
+        self.wait_until(10, self.shows_welcome, "the welcome view did not show within 10 s of loading " + path)
+
+    def drain(self):
+        """Takes in the events that have come: requests made and windows opened."""
+        self.browser.pump()
+        for event in list(self.browser.events):
+            method = event["method"]
+            if method == "Network.requestWillBeSent":
+                self.requests.append(event["params"]["request"]["url"])
+            elif method == "Page.windowOpen":
+                self.opened.append(event["params"])
+            elif method == "Target.targetCreated":
+                info = event["params"]["targetInfo"]
+                if info["type"] == "page" and info.get("openerId"):
+                    self.opened.append({"target": info})
+                    # Closed at once: nothing of it is needed, and nothing should load.
+                    self.browser.call("Target.closeTarget", targetId=info["targetId"])
+            else:
+                continue
+            self.browser.events.remove(event)
+
+    def shot(self):
+        self.browser.call("Runtime.evaluate", expression="0")
+        return Shot(*self.browser.screenshot(0, 0, WIDTH, HEIGHT))
+
+    def shows_welcome(self):
+        shot = self.shot()
+        return shot.pixel(*PANEL_MARGIN_PIXEL) == DARK and shot.pixel(*DISCLAIMER_RIM_PIXEL) != DARK
+
+    def shows_result(self):
+        shot = self.shot()
+        return shot.pixel(*PANEL_MARGIN_PIXEL) == DARK and shot.pixel(*DISCLAIMER_RIM_PIXEL) == DARK
+
+    def wait_until(self, seconds, condition, failure):
+        deadline = time.monotonic() + seconds
+        while True:
+            self.drain()
+            try:
+                if condition():
+                    return
+            except chromium.ProtocolError:
+                pass  # a page between two documents has no picture yet
+            if time.monotonic() > deadline:
+                raise Die(failure)
+            time.sleep(0.02)
+
+    def selected(self):
+        """The two lists' selected rows, as the page has them."""
+        return self.browser.evaluate("[...document.querySelectorAll('select')].map(s => s.selectedIndex)")
+
+    def tip(self):
+        """The tip's two lines as a screen reader reads them after "Did you know?"."""
+        read = [name for role, name in accessible_names(self) if role == "StaticText"]
+        if "Did you know?" not in read:
+            return None
+        at = read.index("Did you know?")
+        return " / ".join(read[at + 1:at + 3])
+
+    def key(self, key, modifiers=0):
+        self.browser.key(key, modifiers)
+
+    def click(self, point):
+        self.browser.click(*point)
+
+
+# ---------------------------------------------------------------- the checks
+
+def check_welcome_view(page, work):
+    expect_equal("the page's title", TITLE, page.browser.evaluate("document.title"))
+    shot = page.shot()
+    expect_equal("dark panel margin", DARK, shot.pixel(*PANEL_MARGIN_PIXEL))
+    memo = shot.count(DESCRIPTION, MEMO)
+    if memo * 2 >= DESCRIPTION[2] * DESCRIPTION[3]:
+        ok("the 'Did you know?' panel is mostly its colour (%d pixels)" % memo)
+    else:
+        fail("the 'Did you know?' panel has %d pixels of its colour" % memo)
+    if shot.pixel(*DISCLAIMER_RIM_PIXEL) == DARK:
+        fail("the disclaimer panel shows in the welcome view")
+    else:
+        ok("no disclaimer panel in the welcome view")
+    compare_picture(shot, "welcome", page.references, work)
+    expect_equal("the lists' rows at start-up", [0, 0], page.selected())
+    focused = page.browser.evaluate("document.activeElement && document.activeElement.tagName")
+    expect_equal("the element with the keyboard focus at start-up", "SELECT", focused)
+
+
+def answer_by_keyboard(page, usage, room):
+    """From a freshly loaded page: Down on the usage list, Tab, Down on the rooms list, Tab, Space."""
+    for _ in range(usage):
+        page.key("ArrowDown")
+    wait_for_rooms_of(page, usage)
+    page.key("Tab")
+    for _ in range(room):
+        page.key("ArrowDown")
+    page.key("Tab")
+    page.key(" ")
+    page.wait_until(5, page.shows_result, "Space on the button after the rooms list did not show the result")
+
+
+def wait_for_rooms_of(page, usage):
+    """Waits, as a person would look, until the rooms list holds the usage's rows: the page
+    refills it once the usage list's change has reached the wizard, after the key or click."""
+    second = "1 Bedroom" if usage == 0 else "1 Office Room"
+    page.wait_until(5, lambda: page.browser.evaluate("document.querySelectorAll('select')[1].options[1].text")
+                    == second, "the rooms list did not show %r within 5 s of the usage change" % second)
+
+
+def pick_with_mouse(page, point, row):
+    """Opens the list with a click and takes the row in the open list.
+
+    Chromium draws the open list in a popup of its own, which the DevTools
+    protocol's pointer cannot reach: the row is taken with the keys a person
+    uses in the open list (Home, Down, Enter)."""
+    page.click(point)
+    page.wait_until(2, lambda: page.shot().pixel(point[0], point[1] + 25) != page_background(page, point),
+                    "a click on the list at %s did not open it" % (point,))
+    page.key("Home")
+    for _ in range(row):
+        page.key("ArrowDown")
+    page.key("Enter")
+
+
+def page_background(page, point):
+    return page.base_pixels.pixel(point[0], point[1] + 25)
+
+
+def check_answers(page, references, work):
+    for usage, (usage_name, rooms) in enumerate(ANSWERS):
+        for room, room_name in enumerate(rooms):
+            name = "result-%s-%s" % (usage_name, room_name)
+            page.load()
+            answer_by_keyboard(page, usage, room)
+            expect_equal(name + ": the lists' rows reached by keyboard", [usage, room], page.selected())
+            keyboard = page.shot()
+            compare_picture(keyboard, name, references, work)
+
+            # The same answer by mouse, after Start Again (clicked) brought the welcome view back.
+            page.click(ANSWER_BUTTON)
+            page.wait_until(5, page.shows_welcome, "a click on Start Again did not bring back the welcome view")
+            expect_equal(name + ": the lists' rows after Start Again", [0, 0], page.selected())
+            pick_with_mouse(page, USAGE_LIST, usage)
+            wait_for_rooms_of(page, usage)
+            pick_with_mouse(page, ROOMS_LIST, room)
+            page.click(ANSWER_BUTTON)
+            page.wait_until(5, page.shows_result, "a click on Calculate My Space did not show the result")
+            mouse = page.shot()
+            if mouse.region(*PICTURE) == keyboard.region(*PICTURE) and \
+                    mouse.region(*DESCRIPTION) == keyboard.region(*DESCRIPTION):
+                ok(name + ": the mouse reached the same picture and description as the keyboard")
+            else:
+                mouse.save_png(os.path.join(work, name + "-mouse.png"))
+                keyboard.save_png(os.path.join(work, name + "-keyboard.png"))
+                fail(name + ": the mouse and the keyboard reached different results")
+
+
+def tip_changes(page, count, seconds):
+    """The times at which the tip changed, up to `count` changes within `seconds`."""
+    times = []
+    last = page.tip()
+    deadline = time.monotonic() + seconds
+    while len(times) < count and time.monotonic() < deadline:
+        current = page.tip()
+        if current != last:
+            times.append(time.monotonic())
+            last = current
+        time.sleep(0.02)
+    return times
+
+
+def check_tips(page):
+    page.load()
+    first = page.tip()
+    expect_equal("the first tip", "Storage units can be air conditioned / or heated.", first)
+    changes = tip_changes(page, 2, 2 * TIP_PERIOD + 2)
+    if len(changes) < 2:
+        fail("the tip changed %d times in %g s" % (len(changes), 2 * TIP_PERIOD + 2))
+        return
+    period = changes[1] - changes[0]
+    if abs(period - TIP_PERIOD) <= TIP_SLACK:
+        ok("the tip changes every %.2f s" % period)
+    else:
+        fail("the tip changed %.2f s after the one before, not %g s" % (period, TIP_PERIOD))
+
+    # Halfway through a period a list changes: the next tip shows at once, and
+    # the tick after that still comes when the running period ends.
+    tick = changes[1]
+    while time.monotonic() < tick + TIP_PERIOD / 2:
+        time.sleep(0.02)
+    before = page.tip()
+    pick_with_mouse(page, ROOMS_LIST, 2)
+    changed = time.monotonic()
+    page.wait_until(1, lambda: page.tip() != before, "a change of the rooms list did not show the next tip at once")
+    ok("a change of the rooms list showed the next tip at once")
+    later = tip_changes(page, 1, TIP_PERIOD + 1)
+    if not later:
+        fail("no tip after the list change within %g s" % (TIP_PERIOD + 1))
+    elif abs(later[0] - (tick + TIP_PERIOD)) <= TIP_SLACK:
+        ok("the tick after the list change came when the running period ended (%.2f s after it)"
+           % (later[0] - changed))
+    else:
+        fail("the tick after the list change came %.2f s after it, %.2f s after the tick before: "
+             "the list change restarted the timer" % (later[0] - changed, later[0] - tick))
+
+    # The result view stops the tips; Start Again starts a fresh period.
+    page.click(ANSWER_BUTTON)
+    page.wait_until(5, page.shows_result, "a click on Calculate My Space did not show the result")
+    page.click(ANSWER_BUTTON)
+    again = time.monotonic()
+    page.wait_until(5, page.shows_welcome, "a click on Start Again did not bring back the welcome view")
+    later = tip_changes(page, 1, TIP_PERIOD + 1)
+    if later and abs(later[0] - again - TIP_PERIOD) <= TIP_SLACK:
+        ok("after Start Again the next tick came a whole period later (%.2f s)" % (later[0] - again))
+    else:
+        fail("after Start Again the next tick came %s" % ("%.2f s later" % (later[0] - again) if later else "never"))
+
+
+def check_links(page):
+    page.load()
+    for name, point, address in (("Find a Storage Facility", FIND_BUTTON, FACILITY_ADDRESS),
+                                 ("Self Storage FAQ", FAQ_BUTTON, FAQ_ADDRESS)):
+        page.opened.clear()
+        page.click(point)
+        try:
+            page.wait_until(5, lambda: any("target" in o for o in page.opened) and
+                            any("url" in o for o in page.opened), "")
+        except Die:
+            fail("a click on %s opened no window within 5 s" % name)
+            continue
+        opens = [o for o in page.opened if "url" in o]
+        targets = [o["target"] for o in page.opened if "target" in o]
+        expect_equal("windows opened by a click on " + name, 1, len(opens))
+        expect_equal("the address %s opened" % name, address, opens[0]["url"])
+        expect_equal("the target %s opened" % name, "_blank", opens[0]["windowName"])
+        if "noopener" in opens[0]["windowFeatures"] and not targets[0]["canAccessOpener"]:
+            ok("%s's window cannot reach the wizard's page (noopener)" % name)
+        else:
+            fail("%s's window was opened with features %s and can reach the wizard's page: %s"
+                 % (name, opens[0]["windowFeatures"], targets[0]["canAccessOpener"]))
+        if opens[0].get("userGesture"):
+            ok("%s's window opened from the click itself" % name)
+        else:
+            fail("%s's window opened outside the click's user activation" % name)
+
+
+def accessible_names(page):
+    """(role, name) of every node of the accessibility tree a screen reader reads."""
+    tree = page.browser.call("Accessibility.getFullAXTree")["nodes"]
+    return [(n.get("role", {}).get("value"), n.get("name", {}).get("value", "")) for n in tree
+            if not n.get("ignored") and n.get("role", {}).get("value") not in ("InlineTextBox",)]
+
+
+def check_accessibility(page):
+    page.load()
+    names = accessible_names(page)
+    for role, name in (("combobox", "Choose personal or business use"), ("combobox", ROOMS_QUESTION),
+                       ("button", "Calculate My Space"), ("button", "Find a Storage Facility"),
+                       ("button", "Self Storage FAQ")):
+        expect_equal("%s named %r in the accessibility tree" % (role, name), 1, names.count((role, name)))
+    read = [name for _, name in names]
+    expect_equal("'Did you know?' read in the welcome view", 1, read.count("Did you know?"))
+    for never in ("Panel", "DisclaimerPanel", "How many rooms full of stuff do", "you want to store?"):
+        expect_equal("nodes named %r" % never, 0, sum(1 for _, name in names if name == never))
+    page.click(ANSWER_BUTTON)
+    page.wait_until(5, page.shows_result, "a click on Calculate My Space did not show the result")
+    names = accessible_names(page)
+    expect_equal("'Did you know?' read in the result view", 0, sum(1 for _, n in names if n == "Did you know?"))
+    expect_equal("'Disclaimer' read in the result view", 1, [n for _, n in names].count("Disclaimer"))
+    expect_equal("the Start Again button in the accessibility tree", 1, names.count(("button", "Start Again")))
+
+
+def check_iframe(page, work):
+    page.browser.call("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=1, mobile=False)
+    page.browser.call("Page.navigate", url=page.server.origin + "/__embedding_site__.html")
+    left, top = 100, 50
+
+    def framed_welcome():
+        # The right-hand panel's dark rim where the wizard at (left, top) has it, and not a pixel before.
+        shot = Shot(*page.browser.screenshot(0, 0, 800, 600))
+        return (shot.pixel(left + 241, top + 200) == DARK and shot.pixel(left + 239, top + 200) != DARK
+                and shot.pixel(left + 300, top + 17) == DARK and shot.pixel(left + 300, top + 15) != DARK)
+    try:
+        page.wait_until(10, framed_welcome, "")
+        ok("the wizard shows in a 490 x 420 iframe of another page")
+    except Die:
+        fail("the wizard did not show in a 490 x 420 iframe within 10 s")
+
+    # Alone in a larger window, the wizard sits in its middle.
+    page.browser.call("Page.navigate", url=page.server.origin + "/index.html")
+    left, top = (800 - WIDTH) // 2, (600 - HEIGHT) // 2
+    try:
+        page.wait_until(10, framed_welcome, "")
+        ok("alone in an 800 x 600 window the wizard sits in its middle")
+    except Die:
+        Shot(*page.browser.screenshot(0, 0, 800, 600)).save_png(os.path.join(work, "alone.png"))
+        fail("alone in an 800 x 600 window the wizard is not at %d,%d" % (left, top))
+    page.browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
+                      mobile=False)
+
+
+EMBEDDING_SITE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>A storage company</title><link rel="icon" href="data:,"></head>
+<body style="margin: 0"><iframe src="index.html" title="Storage Unit Size Wizard" width="490" height="420"
+style="position: absolute; left: 100px; top: 50px; border: 0"></iframe></body></html>"""
+
+
+def main():
+    build, references, work = sys.argv[1:4]
+    os.makedirs(work, exist_ok=True)
+    server = chromium.FolderServer(build, {"/__embedding_site__.html": EMBEDDING_SITE})
+    browser = chromium.Browser(deadline=time.monotonic() + 240,
+                               on_console=lambda level, text: print("page %s: %s" % (level, text)))
+    try:
+        browser.call("Page.enable")
+        browser.call("Network.enable")
+        browser.call("Target.setDiscoverTargets", discover=True)
+        browser.call("Emulation.setFocusEmulationEnabled", enabled=True)
+        browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
+                     mobile=False)
+        page = Page(browser, server)
+        page.references = references
+        page.load()
+        page.base_pixels = page.shot()
+        check_welcome_view(page, work)
+        # Nothing of the page's address reaches the wizard.
+        page.load("/index.html?usage=2&rooms=3#result")
+        if page.shot().rgba == page.base_pixels.rgba:
+            ok("a query and a fragment in the address change nothing")
+        else:
+            fail("the wizard looks different with a query and a fragment in its address")
+        check_accessibility(page)
+        check_links(page)
+        check_answers(page, references, work)
+        check_tips(page)
+        check_iframe(page, work)
+        page.drain()
+        foreign = sorted({u for u in page.requests if not (u.startswith(server.origin) and
+                                                            u[len(server.origin):].split("?")[0] in OWN_FILES
+                                                            | {"/__embedding_site__.html"})})
+        if foreign:
+            fail("the page asked for more than its own files: %s" % ", ".join(foreign))
+        else:
+            ok("the page asked for its own files only (%s)" % ", ".join(sorted(OWN_FILES)))
+    except Die as error:
+        fail(str(error))
+        try:
+            page.shot().save_png(os.path.join(work, "failure.png"))
+        except Exception:
+            pass
+    except chromium.Timeout:
+        fail("the run did not end within its time; Chromium stopped")
+    finally:
+        browser.close()
+        server.close()
+    print("%d failure%s" % (failures, "" if failures == 1 else "s"))
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
