@@ -50,8 +50,9 @@ constexpr int kPixelsPerInch = 96;
 
 // A font as the window definition describes it: a name, a height in pixels
 // (negative: the character height without internal leading), a colour and a
-// style. Under Qt, "Arial" and "MS Sans Serif" are drawn with the bundled
-// Liberation Sans, which has Arial's metrics, so text measures the same on every machine.
+// style. Under Qt and in the browser, "Arial" and "MS Sans Serif" are drawn
+// with the bundled Tessaro Sans (Liberation Sans' glyphs, with Arial's
+// metrics), so text measures the same on every machine.
 class TFont {
 public:
     const AnsiString& Name() const { return FName; }

@@ -7,8 +7,10 @@
 
 namespace {
 
-// Liberation Sans has Arial's metrics; it also stands in for MS Sans Serif.
-const QString kBundledFamily = QStringLiteral("Liberation Sans");
+// Liberation Sans' glyphs, which have Arial's metrics, under a family name of
+// their own: an installed Liberation Sans must not take their place. They
+// also stand in for MS Sans Serif.
+const QString kBundledFamily = QStringLiteral("Tessaro Sans");
 
 } // namespace
 

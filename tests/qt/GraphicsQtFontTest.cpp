@@ -15,14 +15,14 @@
 
 namespace {
 
-TEST(TextFont, WindowsFontNamesDrawWithLiberationSans)
+TEST(TextFont, WindowsFontNamesDrawWithTheBundledFont)
 {
     for (const char* name : { "Arial", "MS Sans Serif" }) {
         TFont font;
         font.SetName(name);
         font.SetStyle(fsBold);
         const QFontInfo info(ToQFont(font));
-        EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans")) << name;
+        EXPECT_EQ(info.family(), QStringLiteral("Tessaro Sans")) << name;
         EXPECT_TRUE(info.bold()) << name;
         EXPECT_EQ(info.pixelSize(), 11) << name;
     }

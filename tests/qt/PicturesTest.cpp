@@ -86,7 +86,7 @@ private:
     {
         const TEmbeddedTable fonts = EmbeddedFonts();
         for (std::size_t i = 0; i < fonts.Count; ++i) {
-            if (std::string_view(fonts.Entries[i].Name) == "LiberationSans-Bold") {
+            if (std::string_view(fonts.Entries[i].Name) == "TessaroSans-Bold") {
                 return QByteArray(reinterpret_cast<const char*>(fonts.Entries[i].Data),
                     static_cast<qsizetype>(fonts.Entries[i].Size));
             }

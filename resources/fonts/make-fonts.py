@@ -1,14 +1,14 @@
 #!/usr/bin/python3
-"""Makes the web build's fonts from the bundled Liberation Sans: the glyphs of
-Windows-1252 only, without hinting, under the family name Tessaro Sans.
+"""Makes the program's fonts from Liberation Sans: the glyphs of Windows-1252
+only, without hinting, under the family name Tessaro Sans.
 
 The SIL Open Font License reserves the names "Liberation" (and "Arimo") for
 the original fonts, so a modified version must be renamed. The copyright and
 licence entries of the name table stay, and OFL.txt goes with the fonts.
 
-Usage: /usr/bin/python3 resources/fonts/make-web-fonts.py   (Debian's fonttools)
+Usage: /usr/bin/python3 resources/fonts/make-fonts.py   (Debian's fonttools)
 
-The web build measures text in C++ from these files' advances and their
+The program draws unhinted everywhere. The web build measures text in C++ from these files' advances and their
 legacy 'kern' table, while the browser lays the letters out with the GPOS
 'kern' feature: the script stops when the two do not agree for every pair.
 """
@@ -123,7 +123,7 @@ def check_kerning(font):
 def main():
     for style in STYLES:
         source = os.path.join(HERE, "LiberationSans-%s.ttf" % style)
-        target = os.path.join(HERE, "web", "%s-%s.ttf" % (POSTSCRIPT_FAMILY, style))
+        target = os.path.join(HERE, "%s-%s.ttf" % (POSTSCRIPT_FAMILY, style))
         with tempfile.TemporaryDirectory() as work:
             subsetted = os.path.join(work, "subset.ttf")
             subset(source, subsetted)
