@@ -215,22 +215,35 @@ std::int64_t TScaledFont::Ascent64() const { return MulDivRounded(FFile.Ascender
 
 std::int64_t TScaledFont::Descent64() const { return MulDivRounded(FFile.Descender(), FScale, 0x10000); }
 
-std::int64_t TScaledFont::Width64(const std::u16string& text) const
+std::int64_t TScaledFont::Width64(const std::u16string& text) const { return Advance64(text, nullptr); }
+
+std::vector<std::int64_t> TScaledFont::Positions64(const std::u16string& text) const
 {
-    std::int64_t width = 0;
+    std::vector<std::int64_t> positions;
+    positions.reserve(text.size());
+    Advance64(text, &positions);
+    return positions;
+}
+
+std::int64_t TScaledFont::Advance64(const std::u16string& text, std::vector<std::int64_t>* positions) const
+{
+    std::int64_t pen = 0;
     std::uint16_t previous = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::uint16_t glyph = FFile.Glyph(text[i]);
-        // Qt takes FreeType's linear advance (16.16 pixels) cut to 1/64 pixel.
-        width += MulDivRounded(FFile.Advance(glyph), FScale, 64) >> 10;
         if (i > 0) {
             // HarfBuzz scales a kerning value to 1/64 pixel rounding halves up.
             const std::int64_t units = FFile.Kerning(previous, glyph);
-            width += FloorDiv(units * FPixelSize * 64 * 2 + FFile.UnitsPerEm(), 2 * std::int64_t(FFile.UnitsPerEm()));
+            pen += FloorDiv(units * FPixelSize * 64 * 2 + FFile.UnitsPerEm(), 2 * std::int64_t(FFile.UnitsPerEm()));
         }
+        if (positions) {
+            positions->push_back(pen);
+        }
+        // Qt takes FreeType's linear advance (16.16 pixels) cut to 1/64 pixel.
+        pen += MulDivRounded(FFile.Advance(glyph), FScale, 64) >> 10;
         previous = glyph;
     }
-    return width;
+    return pen;
 }
 
 std::int32_t RoundedPixels(std::int64_t value64)

@@ -58,15 +58,25 @@ public:
     std::int64_t Descent64() const;
     // The advance of a line, with kerning between neighbours.
     std::int64_t Width64(const std::u16string& text) const;
+    // Where each character of the line starts, from the line's start: the
+    // advances and kerning before it.
+    std::vector<std::int64_t> Positions64(const std::u16string& text) const;
 
 private:
+    // The pen's travel over the line, each character's start noted when asked.
+    std::int64_t Advance64(const std::u16string& text, std::vector<std::int64_t>* positions) const;
+
     const TFontFile& FFile;
     int FPixelSize;
     std::int64_t FScale; // FreeType's 16.16 scale from font units to 1/64 pixel
 };
 
+class TFont;
+
 // The bundled face the web backend draws a regular or a bold font with.
 const TFontFile& BundledFontFile(bool bold);
+// The pixel size the desktop builds draw a font at: its height, either sign.
+int BundledPixelSize(const TFont& font);
 
 // Whole pixels from 1/64 pixels, half away from zero as Qt rounds.
 std::int32_t RoundedPixels(std::int64_t value64);

@@ -37,18 +37,14 @@ const TFontFile& BundledFontFile(bool bold)
     return *face;
 }
 
-namespace {
-
 // As the desktop builds size the face: a negative height is the character
 // height without internal leading, a positive one the cell; both are taken as
 // the pixel size.
-int PixelSize(const TFont& font)
+int BundledPixelSize(const TFont& font)
 {
     const std::int32_t height = font.Height() < 0 ? -font.Height() : font.Height();
     return height > 0 ? height : 1;
 }
-
-} // namespace
 
 // The bytes are copied out of the wasm memory before the first wait, as the
 // memory may grow (and move) while the loads run.
@@ -95,12 +91,12 @@ std::string CssFont(const TFont& font)
     if ((font.Style() & fsBold) != 0) {
         css += "bold ";
     }
-    return css + std::to_string(PixelSize(font)) + "px " + kBundledFontFamily;
+    return css + std::to_string(BundledPixelSize(font)) + "px " + kBundledFontFamily;
 }
 
 TTextMeasure MeasureText(const TFont& font, const AnsiString& text)
 {
-    const TScaledFont scaled(BundledFontFile((font.Style() & fsBold) != 0), PixelSize(font));
+    const TScaledFont scaled(BundledFontFile((font.Style() & fsBold) != 0), BundledPixelSize(font));
     TTextMeasure measure;
     measure.Width = text.empty() ? 0 : RoundedPixels(scaled.Width64(AnsiToUtf16(text)));
     measure.Ascent = RoundedPixels(scaled.Ascent64());

@@ -9,10 +9,15 @@
 
 // The browser's coverage of each device pixel of the area by the letters (and
 // any underline or strike-out), 0 to 255, drawn with the bundled font in the
-// ink colour on a transparent canvas.
+// ink colour on a transparent canvas. The letters are drawn as the Linux build
+// draws them: each character where its layout puts it, at `positions` (window
+// pixels) from x rather than at the browser's exact advances, its device
+// position cut to a quarter pixel as Qt picks a glyph's subpixel rendering,
+// and unhinted (geometricPrecision), so they stay in the cell the text measures.
 EM_JS(void, web_gfx_rasterise_text,
-    (const char* text, const char* font, const char* ink, double ratio, double x, double baseline, int left, int top,
-        int width, int height, double lineWidth, int lineCount, const double* lines, unsigned char* coverage),
+    (const char* text, const double* positions, const char* font, const char* ink, double ratio, double x,
+        double baseline, int left, int top, int width, int height, double lineWidth, int lineCount, const double* lines,
+        unsigned char* coverage),
     {
         let canvas = Module.webGfxTextCanvas;
         if (!canvas) {
@@ -27,8 +32,12 @@ EM_JS(void, web_gfx_rasterise_text,
         context.fillStyle = UTF8ToString(ink);
         context.textAlign = "left";
         context.textBaseline = "alphabetic";
-        context.fontKerning = "normal";
-        context.fillText(UTF8ToString(text), x, baseline);
+        context.textRendering = "geometricPrecision";
+        const characters = Array.from(UTF8ToString(text));
+        for (let i = 0; i < characters.length; ++i) {
+            const device = Math.floor((x + HEAPF64[(positions >> 3) + i]) * ratio * 4) / 4;
+            context.fillText(characters[i], device / ratio, baseline);
+        }
         for (let i = 0; i < lineCount; ++i) {
             const lineTop = HEAPF64[(lines >> 3) + 2 * i];
             const thickness = HEAPF64[(lines >> 3) + 2 * i + 1];
@@ -54,8 +63,7 @@ std::vector<double> DecorationLines(const TFont& font, double ratio)
 {
     std::vector<double> lines;
     const TFontFile& face = BundledFontFile((font.Style() & fsBold) != 0);
-    const double height = font.Height() < 0 ? -font.Height() : std::max(font.Height(), 1);
-    const double scale = height / face.UnitsPerEm();
+    const double scale = double(BundledPixelSize(font)) / face.UnitsPerEm();
     const auto add = [&](double top, int thickness) {
         lines.push_back(top);
         lines.push_back(std::max(thickness * scale, 1.0 / ratio));
@@ -67,6 +75,17 @@ std::vector<double> DecorationLines(const TFont& font, double ratio)
         add(-face.StrikeOutPosition() * scale, face.StrikeOutThickness());
     }
     return lines;
+}
+
+// Where each character of the line starts, in window pixels from its start.
+std::vector<double> CharacterPositions(const TFont& font, const AnsiString& text)
+{
+    const TScaledFont scaled(BundledFontFile((font.Style() & fsBold) != 0), BundledPixelSize(font));
+    std::vector<double> positions;
+    for (const std::int64_t position : scaled.Positions64(AnsiToUtf16(text))) {
+        positions.push_back(position / 64.0);
+    }
+    return positions;
 }
 
 std::uint32_t Blend(std::uint32_t under, std::uint32_t ink, unsigned coverage)
@@ -121,9 +140,11 @@ void TCanvas::TextOut(std::int32_t x, std::int32_t y, const AnsiString& text)
     const int height = static_cast<int>(area.Bottom - area.Top);
     std::vector<unsigned char> coverage(std::size_t(width) * std::size_t(height));
     const std::vector<double> lines = DecorationLines(FFont, ratio);
-    web_gfx_rasterise_text(AnsiToUtf8(text).c_str(), CssFont(FFont).c_str(), CssColor(FFont.Color()).c_str(), ratio, x,
-        static_cast<double>(y) + cell.Ascent, static_cast<int>(area.Left), static_cast<int>(area.Top), width, height,
-        cell.Width, static_cast<int>(lines.size() / 2), lines.data(), coverage.data());
+    const std::vector<double> positions = CharacterPositions(FFont, text);
+    web_gfx_rasterise_text(AnsiToUtf8(text).c_str(), positions.data(), CssFont(FFont).c_str(),
+        CssColor(FFont.Color()).c_str(), ratio, x, static_cast<double>(y) + cell.Ascent, static_cast<int>(area.Left),
+        static_cast<int>(area.Top), width, height, cell.Width, static_cast<int>(lines.size() / 2), lines.data(),
+        coverage.data());
 
     // The letters in the font's colour over what lies beneath, their edges mixed into it.
     const std::uint32_t ink = ToDevicePixel(FFont.Color());

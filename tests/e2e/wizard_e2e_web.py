@@ -9,7 +9,7 @@ Windows runs' (wizard-checks.sh) as the browser has them: the welcome view,
 every answer by keyboard and by mouse with its picture against the Linux
 build's outside the text, the tips every 5 s and their period kept across a
 list change, Start Again, both links (the exact address, opened without an
-opener), the accessibility tree's names, the page in an iframe, and no request
+opener), the accessibility tree's names, the page in an iframe and alone, and no request
 but for the page's own files. Prints one "ok:" or "FAIL:" line per check and
 ends with status 1 when any failed. Screenshots of failures stay in WORK-DIR.
 """
@@ -197,8 +197,11 @@ class Page:
         deadline = time.monotonic() + seconds
         while True:
             self.drain()
-            if condition():
-                return
+            try:
+                if condition():
+                    return
+            except chromium.ProtocolError:
+                pass  # a page between two documents has no picture yet
             if time.monotonic() > deadline:
                 raise Die(failure)
             time.sleep(0.02)
@@ -247,12 +250,21 @@ def answer_by_keyboard(page, usage, room):
     """From a freshly loaded page: Down on the usage list, Tab, Down on the rooms list, Tab, Space."""
     for _ in range(usage):
         page.key("ArrowDown")
+    wait_for_rooms_of(page, usage)
     page.key("Tab")
     for _ in range(room):
         page.key("ArrowDown")
     page.key("Tab")
     page.key(" ")
     page.wait_until(5, page.shows_result, "Space on the button after the rooms list did not show the result")
+
+
+def wait_for_rooms_of(page, usage):
+    """Waits, as a person would look, until the rooms list holds the usage's rows: the page
+    refills it once the usage list's change has reached the wizard, after the key or click."""
+    second = "1 Bedroom" if usage == 0 else "1 Office Room"
+    page.wait_until(5, lambda: page.browser.evaluate("document.querySelectorAll('select')[1].options[1].text")
+                    == second, "the rooms list did not show %r within 5 s of the usage change" % second)
 
 
 def pick_with_mouse(page, point, row):
@@ -289,6 +301,7 @@ def check_answers(page, references, work):
             page.wait_until(5, page.shows_welcome, "a click on Start Again did not bring back the welcome view")
             expect_equal(name + ": the lists' rows after Start Again", [0, 0], page.selected())
             pick_with_mouse(page, USAGE_LIST, usage)
+            wait_for_rooms_of(page, usage)
             pick_with_mouse(page, ROOMS_LIST, room)
             page.click(ANSWER_BUTTON)
             page.wait_until(5, page.shows_result, "a click on Calculate My Space did not show the result")
@@ -423,13 +436,25 @@ def check_iframe(page, work):
     left, top = 100, 50
 
     def framed_welcome():
+        # The right-hand panel's dark rim where the wizard at (left, top) has it, and not a pixel before.
         shot = Shot(*page.browser.screenshot(0, 0, 800, 600))
-        return shot.pixel(left + PANEL_MARGIN_PIXEL[0], top + PANEL_MARGIN_PIXEL[1]) == DARK
+        return (shot.pixel(left + 241, top + 200) == DARK and shot.pixel(left + 239, top + 200) != DARK
+                and shot.pixel(left + 300, top + 17) == DARK and shot.pixel(left + 300, top + 15) != DARK)
     try:
         page.wait_until(10, framed_welcome, "")
         ok("the wizard shows in a 490 x 420 iframe of another page")
     except Die:
         fail("the wizard did not show in a 490 x 420 iframe within 10 s")
+
+    # Alone in a larger window, the wizard sits in its middle.
+    page.browser.call("Page.navigate", url=page.server.origin + "/index.html")
+    left, top = (800 - WIDTH) // 2, (600 - HEIGHT) // 2
+    try:
+        page.wait_until(10, framed_welcome, "")
+        ok("alone in an 800 x 600 window the wizard sits in its middle")
+    except Die:
+        Shot(*page.browser.screenshot(0, 0, 800, 600)).save_png(os.path.join(work, "alone.png"))
+        fail("alone in an 800 x 600 window the wizard is not at %d,%d" % (left, top))
     page.browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
                       mobile=False)
 
@@ -457,6 +482,12 @@ def main():
         page.load()
         page.base_pixels = page.shot()
         check_welcome_view(page, work)
+        # Nothing of the page's address reaches the wizard.
+        page.load("/index.html?usage=2&rooms=3#result")
+        if page.shot().rgba == page.base_pixels.rgba:
+            ok("a query and a fragment in the address change nothing")
+        else:
+            fail("the wizard looks different with a query and a fragment in its address")
         check_accessibility(page)
         check_links(page)
         check_answers(page, references, work)

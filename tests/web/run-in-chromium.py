@@ -32,7 +32,8 @@ var Module = {
   noInitialRun: true,
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
-  preRun: [() => { Object.assign(ENV, %(environment)s); }],
+  // The environment gtest reads (its sharding); a program that reads none has no ENV.
+  preRun: [() => { if (typeof ENV !== "undefined") Object.assign(ENV, %(environment)s); }],
   onAbort: (what) => tessaroRunner(JSON.stringify({ kind: "abort", what: String(what) })),
   onRuntimeInitialized: async () => {
     const args = %(arguments)s;
@@ -51,7 +52,9 @@ var Module = {
       if (typeof ExitStatus !== "undefined" && error instanceof ExitStatus) {
         code = error.status;
       } else {
-        tessaroRunner(JSON.stringify({ kind: "abort", what: String(error && error.stack || error) }));
+        // A C++ exception nobody caught arrives as the number of its object.
+        const what = typeof error === "number" ? "an uncaught C++ exception" : String(error && error.stack || error);
+        tessaroRunner(JSON.stringify({ kind: "abort", what: what }));
         return;
       }
     }
