@@ -68,16 +68,21 @@ void TStorageForm::FillRoomsList()
 
 void TStorageForm::UpdateCalcButton() { CalcButton->SetEnabled(GetUsage() != kNoUsage && GetRoomIndex() != -1); }
 
-void TStorageForm::ShowWelcome()
+void TStorageForm::SwapButtons(TButton& leaving, TButton& entering)
 {
     // The focus stays where the user's keys are: on the button that takes
     // the place of the focused one, not on the next one along.
-    const bool focused = StartAgainButton->Focused();
-    CalcButton->SetVisible(true);
+    const bool focused = leaving.Focused();
+    entering.SetVisible(true);
     if (focused) {
-        CalcButton->SetFocus();
+        entering.SetFocus();
     }
-    StartAgainButton->SetVisible(false);
+    leaving.SetVisible(false);
+}
+
+void TStorageForm::ShowWelcome()
+{
+    SwapButtons(*StartAgainButton, *CalcButton);
     std::unique_ptr<TBitmap> picture = MakeWelcomePicture();
     Image->SetPicture(*picture);
     Image->SetAccessibleName(kWelcomeQuestion);
@@ -90,12 +95,7 @@ void TStorageForm::ShowWelcome()
 
 void TStorageForm::ShowResult()
 {
-    const bool focused = CalcButton->Focused();
-    StartAgainButton->SetVisible(true);
-    if (focused) {
-        StartAgainButton->SetFocus();
-    }
-    CalcButton->SetVisible(false);
+    SwapButtons(*CalcButton, *StartAgainButton);
     const std::int32_t room = GetRoomIndex();
     const TOption option = FOptions[GetUsage()][room];
     std::unique_ptr<TBitmap> picture = MakeResultPicture(option.PictureName);

@@ -68,6 +68,8 @@ private:
     void UpdateCalcButton();
     void ShowWelcome();
     void ShowResult();
+    // Shows one button in the other's place, taking over its focus.
+    void SwapButtons(TButton& leaving, TButton& entering);
 
     // Did-you-know tips.
     void SetTipMode(bool value);
