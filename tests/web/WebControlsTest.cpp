@@ -39,6 +39,35 @@ EM_JS(void, web_test_watch_page, (int on), {
 
 EM_JS(int, web_test_changes, (), { return globalThis.TessaroWebTest.changes; });
 
+/* When the pointer came over a control with a hint, and when the hint showed and went, by the page's clock. */
+EM_JS(void, web_test_watch_hint, (int on), {
+    var T = globalThis.TessaroWebTest = globalThis.TessaroWebTest || {};
+    var W = globalThis.TessaroWebCtl;
+    if (on) {
+        T.hint = [0, 0, 0];
+        T.hintOver = function(e) {
+            if (!T.hint[0] && e.target.closest && e.target.closest('[data-hint]')) {
+                T.hint[0] = performance.now();
+            }
+        };
+        document.addEventListener('mouseover', T.hintOver, true);
+        T.hintObserver = new MutationObserver(function() {
+            var showing = W.tip.style.display === 'block';
+            if (showing && !T.hint[1]) {
+                T.hint[1] = performance.now();
+            } else if (!showing && T.hint[1] && !T.hint[2]) {
+                T.hint[2] = performance.now();
+            }
+        });
+        T.hintObserver.observe(W.tip, { attributes: true, attributeFilter: ['style'] });
+    } else {
+        document.removeEventListener('mouseover', T.hintOver, true);
+        T.hintObserver.disconnect();
+    }
+});
+
+EM_JS(double, web_test_hint_time, (int which), { return globalThis.TessaroWebTest.hint[which]; });
+
 EM_JS(int, web_test_timer_calls, (), { return globalThis.TessaroWebTest.timerCalls.length; });
 
 /* The text a screen reader is given as the element's name through aria-labelledby. */
@@ -117,8 +146,6 @@ struct TPageWatch {
     TPageWatch(const TPageWatch&) = delete;
     TPageWatch& operator=(const TPageWatch&) = delete;
 };
-
-double Now() { return emscripten_get_now(); }
 
 void ChooseWithKeys(TComboBox& combo, std::int32_t index)
 {
@@ -212,23 +239,26 @@ TEST_F(WizardInThePage, EnterOnALinkButtonOpensItsAddressOnce)
 TEST_F(WizardInThePage, TheHintWaitsTheHintPauseAndGoesAfterTheHintHidePause)
 {
     constexpr int kHidePause = 1500;
+    // Timers of a loaded machine run late, never early.
+    constexpr int kLate = 500;
     const std::int32_t original = Application->HintHidePause();
     Application->SetHintHidePause(kHidePause);
     const dom::TBox box = dom::ViewportBox(NativeElement(*Form->FAQButton));
     const dom::TBox page = dom::Viewport();
     DriverMove(page.Width - 1, page.Height - 1);
-    const double start = Now();
+    web_test_watch_hint(1);
     DriverMove(box.Left + box.Width / 2, box.Top + box.Height / 2);
-    // Not at once: well inside the pause there is none.
-    ASSERT_TRUE(WaitFor([&] { return Now() >= start + Application->HintPause() / 2; }));
-    const bool early = dom::HintShowing();
-    ASSERT_TRUE(WaitFor([] { return dom::HintShowing(); }, 2 * Application->HintPause()));
-    const double shown = Now();
-    EXPECT_FALSE(early) << "the hint showed before the hint pause";
-    EXPECT_GE(shown - start, Application->HintPause() - 50);
+    ASSERT_TRUE(WaitFor([] { return web_test_hint_time(1) > 0; }, 2 * Application->HintPause() + kLate));
     EXPECT_EQ(dom::HintShowingText(), "http://www.example.com/help/faq.aspx");
-    ASSERT_TRUE(WaitFor([] { return !dom::HintShowing(); }, 2 * kHidePause));
-    EXPECT_NEAR(Now() - shown, kHidePause, 250);
+    ASSERT_TRUE(WaitFor([] { return web_test_hint_time(2) > 0; }, 2 * kHidePause + kLate));
+    web_test_watch_hint(0);
+    const double over = web_test_hint_time(0);
+    const double shown = web_test_hint_time(1);
+    const double hidden = web_test_hint_time(2);
+    EXPECT_GE(shown - over, Application->HintPause() - 20) << "the hint showed before the hint pause";
+    EXPECT_LE(shown - over, Application->HintPause() + kLate);
+    EXPECT_GE(hidden - shown, kHidePause - 20);
+    EXPECT_LE(hidden - shown, kHidePause + kLate);
     // Screen readers hear it whenever they come to the button.
     EXPECT_EQ(
         TakeKept(web_test_keep_description(FocusElement(*Form->FAQButton))), "http://www.example.com/help/faq.aspx");
