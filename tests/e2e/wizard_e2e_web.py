@@ -230,6 +230,8 @@ class Page:
 def check_welcome_view(page, work):
     expect_equal("the page's title", TITLE, page.browser.evaluate("document.title"))
     shot = page.shot()
+    # Left for a person to look at, as the desktop runs leave theirs.
+    shot.save_png(os.path.join(work, "page-welcome.png"))
     expect_equal("dark panel margin", DARK, shot.pixel(*PANEL_MARGIN_PIXEL))
     memo = shot.count(DESCRIPTION, MEMO)
     if memo * 2 >= DESCRIPTION[2] * DESCRIPTION[3]:
@@ -295,6 +297,7 @@ def check_answers(page, references, work):
             expect_equal(name + ": the lists' rows reached by keyboard", [usage, room], page.selected())
             keyboard = page.shot()
             compare_picture(keyboard, name, references, work)
+            keyboard.save_png(os.path.join(work, "page-result.png"))  # the last answer's stays
 
             # The same answer by mouse, after Start Again (clicked) brought the welcome view back.
             page.click(ANSWER_BUTTON)
