@@ -123,3 +123,16 @@ void StretchPixels(const TPixelView& target, const TAxis& across, const TAxis& d
         }
     }
 }
+
+void DrawPicture(const TPixelView& target, const TPixelView& source, std::int64_t left, std::int64_t top,
+    std::int64_t right, std::int64_t bottom, double ratio, bool keyed, std::uint32_t key)
+{
+    TConstPixelView view { source.Bits, source.Width, source.Height, source.Stride };
+    std::vector<std::uint32_t> original;
+    if (source.Bits == target.Bits && !source.Empty()) {
+        original.assign(source.Bits, source.Line(source.Height - 1) + source.Width);
+        view.Bits = original.data();
+    }
+    StretchPixels(
+        target, TAxis { left, right, ratio, view.Width }, TAxis { top, bottom, ratio, view.Height }, view, keyed, key);
+}

@@ -66,3 +66,9 @@ struct TAxis {
 // views must not overlap.
 void StretchPixels(const TPixelView& target, const TAxis& across, const TAxis& down, const TConstPixelView& source,
     bool keyed, std::uint32_t key);
+
+// Draws the whole of `source` over the window coordinates [left, right) x
+// [top, bottom) of `target` at `ratio`, as StretchPixels does. The source may
+// be the target's own pixels: it is then drawn as it was before.
+void DrawPicture(const TPixelView& target, const TPixelView& source, std::int64_t left, std::int64_t top,
+    std::int64_t right, std::int64_t bottom, double ratio, bool keyed, std::uint32_t key);

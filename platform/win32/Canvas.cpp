@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -76,18 +75,8 @@ void TCanvas::DrawInto(
     std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, const TBitmap& picture)
 {
     GdiFlush();
-    const TPixelView target = DevicePixels(FBitmap);
-    const TPixelView pixels = DevicePixels(picture);
-    TConstPixelView source { pixels.Bits, pixels.Width, pixels.Height, pixels.Stride };
-    // A bitmap drawn onto itself is drawn from its pixels as they were before.
-    std::vector<std::uint32_t> original;
-    if (&picture == &FBitmap && !pixels.Empty()) {
-        original.assign(pixels.Bits, pixels.Bits + pixels.Width * pixels.Height);
-        source.Bits = original.data();
-    }
-    const double ratio = FBitmap.PixelRatio();
-    StretchPixels(target, TAxis { left, right, ratio, source.Width }, TAxis { top, bottom, ratio, source.Height },
-        source, picture.Transparent(), ToDibPixel(picture.TransparentColor()));
+    DrawPicture(DevicePixels(FBitmap), DevicePixels(picture), left, top, right, bottom, FBitmap.PixelRatio(),
+        picture.Transparent(), ToDibPixel(picture.TransparentColor()));
 }
 
 std::int32_t TCanvas::TextWidth(const AnsiString& text) { return MeasureText(FFont, WideText(text)).Width; }
