@@ -3,6 +3,7 @@
 #include "Forms.h"
 
 #include <algorithm>
+#include <climits>
 #include <exception>
 #include <iostream>
 
@@ -132,4 +133,16 @@ std::vector<AnsiString> WrapAtSpaces(std::string_view text, const std::function<
             ++start;
         }
     }
+}
+
+std::vector<TControl*> ControlsInTabOrder(const TWinControl& parent)
+{
+    const auto key = [](const TControl* control) {
+        const auto* windowed = dynamic_cast<const TWinControl*>(control);
+        return windowed && windowed->TabOrder() >= 0 ? windowed->TabOrder() : INT_MAX;
+    };
+    std::vector<TControl*> controls(parent.Controls().begin(), parent.Controls().end());
+    std::stable_sort(
+        controls.begin(), controls.end(), [&key](const TControl* a, const TControl* b) { return key(a) < key(b); });
+    return controls;
 }

@@ -27,6 +27,11 @@ void RunPaintGuarded(TApplication* application, const std::function<void()>& pai
 // Whether a paint run by RunPaintGuarded is in progress.
 bool PaintInProgress();
 
+// The parent's controls in the order the Tab key visits them: by TabOrder,
+// those without an order of their own (controls that take no focus among
+// them) after the rest, as made.
+std::vector<TControl*> ControlsInTabOrder(const TWinControl& parent);
+
 struct TPoint {
     std::int32_t X = 0;
     std::int32_t Y = 0;

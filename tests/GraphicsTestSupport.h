@@ -23,6 +23,19 @@
 #include <jpeglib.h>
 // clang-format on
 
+// Whether every channel of pixel lies between those of two colours: a mix of
+// them, as smoothing mixes the edges of letters into what lies beneath.
+inline bool IsBlend(TColor pixel, TColor a, TColor b)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const auto channel = [shift](TColor c) { return static_cast<int>((c >> shift) & 0xFF); };
+        if (channel(pixel) < std::min(channel(a), channel(b)) || channel(pixel) > std::max(channel(a), channel(b))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A picture in which every pixel has a colour of its own (up to 256 x 256).
 inline TTestImage UniqueColours(int width, int height)
 {

@@ -11,7 +11,6 @@
 #include "QtNative.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -78,20 +77,13 @@ private:
     const bool& FShowHint;
 };
 
-// Tab order key: controls without an order of their own come last, as made.
-int TabOrderKey(const TWinControl* control) { return control->TabOrder() < 0 ? INT_MAX : control->TabOrder(); }
-
 void CollectTabStops(const TWinControl& parent, std::vector<QWidget*>& stops)
 {
-    std::vector<TWinControl*> children;
-    for (TControl* control : parent.Controls()) {
-        if (auto* child = dynamic_cast<TWinControl*>(control)) {
-            children.push_back(child);
+    for (TControl* control : ControlsInTabOrder(parent)) {
+        auto* child = dynamic_cast<TWinControl*>(control);
+        if (!child) {
+            continue;
         }
-    }
-    std::stable_sort(children.begin(), children.end(),
-        [](const TWinControl* a, const TWinControl* b) { return TabOrderKey(a) < TabOrderKey(b); });
-    for (TWinControl* child : children) {
         if (child->TabStop()) {
             stops.push_back(NativeWidget(*child));
         }

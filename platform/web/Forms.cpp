@@ -7,7 +7,6 @@
 #include "WebNative.h"
 
 #include <algorithm>
-#include <climits>
 #include <emscripten.h>
 #include <string>
 
@@ -16,20 +15,13 @@ namespace {
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
-// Tab order key: controls without an order of their own come last, as made.
-int TabOrderKey(const TWinControl* control) { return control->TabOrder() < 0 ? INT_MAX : control->TabOrder(); }
-
 void CollectTabStops(const TWinControl& parent, std::vector<int>& stops)
 {
-    std::vector<TWinControl*> children;
-    for (TControl* control : parent.Controls()) {
-        if (auto* child = dynamic_cast<TWinControl*>(control)) {
-            children.push_back(child);
+    for (TControl* control : ControlsInTabOrder(parent)) {
+        auto* child = dynamic_cast<TWinControl*>(control);
+        if (!child) {
+            continue;
         }
-    }
-    std::stable_sort(children.begin(), children.end(),
-        [](const TWinControl* a, const TWinControl* b) { return TabOrderKey(a) < TabOrderKey(b); });
-    for (TWinControl* child : children) {
         if (child->Native().Focus) {
             stops.push_back(child->Native().Focus);
         }

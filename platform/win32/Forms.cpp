@@ -4,7 +4,6 @@
 #include "Win32Native.h"
 
 #include <algorithm>
-#include <climits>
 #include <commctrl.h>
 #include <vector>
 
@@ -12,21 +11,13 @@ namespace {
 
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
-// Tab order key: controls without an order of their own come last, as made.
-int TabOrderKey(const TWinControl* control) { return control->TabOrder() < 0 ? INT_MAX : control->TabOrder(); }
-
 // Puts the children of one parent in the z-order that IsDialogMessage follows
 // with the Tab key: by tab order, each named list just after its label, the
 // controls without an order of their own after them as made. A container's
 // controls take its place, as its windows lie inside its own.
 void OrderChildren(const TWinControl& parent)
 {
-    std::vector<TControl*> children(parent.Controls().begin(), parent.Controls().end());
-    std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
-        const auto* left = dynamic_cast<const TWinControl*>(a);
-        const auto* right = dynamic_cast<const TWinControl*>(b);
-        return (left ? TabOrderKey(left) : INT_MAX) < (right ? TabOrderKey(right) : INT_MAX);
-    });
+    const std::vector<TControl*> children = ControlsInTabOrder(parent);
     HWND previous = HWND_TOP;
     const auto place = [&previous](HWND window) {
         if (window) {

@@ -49,16 +49,3 @@ inline const WidthCase kBoldCaptionWidths[] = { { 12, 123 }, { 13, 131 }, { 14, 
 // How far "storage" at twice the height may measure from twice its width:
 // unrounded outline advances scale almost exactly.
 constexpr int kDoubledWidthSlack = 2;
-
-// Whether every channel of pixel lies between those of two colours: a mix of
-// them, as the browser smooths the edges of letters into what lies beneath.
-inline bool IsBlend(TColor pixel, TColor a, TColor b)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const auto channel = [shift](TColor c) { return static_cast<int>((c >> shift) & 0xFF); };
-        if (channel(pixel) < std::min(channel(a), channel(b)) || channel(pixel) > std::max(channel(a), channel(b))) {
-            return false;
-        }
-    }
-    return true;
-}

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 inline TTestImage DevicePixelsOf(const TBitmap& bitmap)
 {
@@ -57,16 +56,3 @@ inline const WidthCase kBoldCaptionWidths[] = { { 12, 123 }, { 13, 128 }, { 14, 
 // GDI rounds each letter's advance to whole pixels at each size, up to half a
 // pixel a letter either way.
 constexpr int kDoubledWidthSlack = 7;
-
-// Whether every channel of pixel lies between those of two colours: a mix of
-// them, as GDI smooths the edges of letters into what lies beneath.
-inline bool IsBlend(TColor pixel, TColor a, TColor b)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const auto channel = [shift](TColor c) { return static_cast<int>((c >> shift) & 0xFF); };
-        if (channel(pixel) < std::min(channel(a), channel(b)) || channel(pixel) > std::max(channel(a), channel(b))) {
-            return false;
-        }
-    }
-    return true;
-}
