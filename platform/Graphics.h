@@ -220,6 +220,10 @@ public:
     // Takes the rest of the stream as JPEG data.
     void LoadFromStream(TResourceStream& stream);
     const std::string& Data() const { return FData; }
+    // The size the picture decodes to, read from its header without decoding
+    // it; raises EJPEG when the header is damaged.
+    std::int32_t Width() const;
+    std::int32_t Height() const;
 
 private:
     std::string FData;

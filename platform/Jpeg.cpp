@@ -223,14 +223,33 @@ unsigned char* AllocatePixels(void* context, JDIMENSION width, JDIMENSION height
     return reinterpret_cast<unsigned char*>(pixels->Line(0));
 }
 
-TPixelBuffer Decode(std::string_view data, std::uint64_t maxBytes, bool trickle)
+// As RunDecompressor, but stops after the header: the size the picture
+// decodes to, without decoding it.
+bool RunHeaderReader(jpeg_decompress_struct* cinfo, TJpegErrors* errors, const unsigned char* data, unsigned long size)
 {
-    jpeg_decompress_struct cinfo {};
-    TJpegErrors errors {};
+    if (setjmp(errors->Jump) != 0) {
+        return false;
+    }
+    jpeg_create_decompress(cinfo);
+    jpeg_mem_src(cinfo, data, size);
+    jpeg_read_header(cinfo, TRUE);
+    jpeg_calc_output_dimensions(cinfo);
+    return true;
+}
+
+void InstallErrorHandlers(jpeg_decompress_struct& cinfo, TJpegErrors& errors)
+{
     cinfo.err = jpeg_std_error(&errors.Manager);
     errors.Manager.error_exit = StopDecoding;
     errors.Manager.emit_message = OnMessage;
     errors.Manager.output_message = DiscardOutput;
+}
+
+TPixelBuffer Decode(std::string_view data, std::uint64_t maxBytes, bool trickle)
+{
+    jpeg_decompress_struct cinfo {};
+    TJpegErrors errors {};
+    InstallErrorHandlers(cinfo, errors);
 
     TPixelBuffer pixels;
     const TJpegTarget target { AllocatePixels, &pixels, maxBytes };
@@ -254,4 +273,25 @@ TPixelBuffer DecodeJPEGPixelsCarefully(std::string_view data, std::uint64_t maxB
     return Decode(data, maxBytes, true);
 }
 
+TJPEGSize ReadJPEGSize(std::string_view data)
+{
+    jpeg_decompress_struct cinfo {};
+    TJpegErrors errors {};
+    InstallErrorHandlers(cinfo, errors);
+    const bool read = RunHeaderReader(
+        &cinfo, &errors, reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()));
+    // At most 65500 each way, which libjpeg checks in the header.
+    const TJPEGSize size { static_cast<std::int32_t>(cinfo.output_width),
+        static_cast<std::int32_t>(cinfo.output_height) };
+    jpeg_destroy_decompress(&cinfo);
+    if (!read) {
+        throw EJPEG(errors.Code);
+    }
+    return size;
+}
+
 void TJPEGImage::LoadFromStream(TResourceStream& stream) { FData = stream.ReadToEnd(); }
+
+std::int32_t TJPEGImage::Width() const { return ReadJPEGSize(FData).Width; }
+
+std::int32_t TJPEGImage::Height() const { return ReadJPEGSize(FData).Height; }

@@ -20,10 +20,13 @@ constexpr std::int32_t kContentsSizeStep = 2;
 
 void TStorageForm::MeasurePictures()
 {
-    std::unique_ptr<TBitmap> reference = LoadJPEGResource("Default");
-    FDefaultWidth = reference->Width();
-    FDefaultHeight = reference->Height();
-    reference.reset();
+    // The size DEFAULT decodes to, from its header: decoding all of it here
+    // too would cost start-up a second decode, the welcome picture's being next.
+    TResourceStream stream(1, "Default");
+    TJPEGImage reference;
+    reference.LoadFromStream(stream);
+    FDefaultWidth = reference.Width();
+    FDefaultHeight = reference.Height();
     FImageWidth = Image->Width();
     FImageHeight = Image->Height();
     FStretch = FDefaultWidth != FImageWidth || FDefaultHeight != FImageHeight;

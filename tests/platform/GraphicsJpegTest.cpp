@@ -211,6 +211,48 @@ TEST(JpegImage, LoadsTheRestOfTheStreamAndABitmapTakesIt)
     ExpectNear(DevicePixelsOf(bitmap).Pixel(24, 18), PixelRgb(255, 255, 255), 12, "white quadrant");
 }
 
+TJPEGImage JpegImageOf(const std::string& data)
+{
+    TMemoryResourceSet resources;
+    resources.Add("Picture", data);
+    TScopedProgramResources scope(resources);
+    TResourceStream stream(1, "Picture");
+    TJPEGImage image;
+    image.LoadFromStream(stream);
+    return image;
+}
+
+TEST(JpegImage, TellsTheSizeItDecodesToFromItsHeader)
+{
+    for (const JpegOptions& options : { JpegOptions {}, Progressive(), Grey(), WithMarkers() }) {
+        const std::string jpeg = EncodeJpeg(UniqueColours(37, 11), options);
+        const TJPEGImage image = JpegImageOf(jpeg);
+        const TTestImage decoded = LoadJpeg(jpeg);
+        EXPECT_EQ((TTestSize { image.Width(), image.Height() }), SizeOf(decoded));
+    }
+}
+
+TEST(JpegImage, ItsSizeNeedsNoImageDataButAWholeHeader)
+{
+    const std::string good = EncodeJpeg(UniqueColours(64, 48));
+    const TJPEGImage headerOnly = JpegImageOf(good.substr(0, StartOfScan(good) + 20));
+    EXPECT_EQ(headerOnly.Width(), 64);
+    EXPECT_EQ(headerOnly.Height(), 48);
+
+    for (const auto& [damaged, code] :
+        { std::pair { std::string("GIF89a, not a JPEG at all"), static_cast<int>(JERR_NO_SOI) },
+            std::pair { good.substr(0, 20), static_cast<int>(JWRN_JPEG_EOF) } }) {
+        const TJPEGImage image = JpegImageOf(damaged);
+        try {
+            image.Width();
+            ADD_FAILURE() << "a size from a broken header";
+        } catch (const EJPEG& error) {
+            EXPECT_EQ(error.ErrorCode(), code);
+        }
+        EXPECT_THROW(image.Height(), EJPEG);
+    }
+}
+
 TEST(JpegImage, AFailedAssignLeavesTheBitmapAsItWas)
 {
     TBitmap bitmap;
