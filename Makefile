@@ -100,7 +100,7 @@ bench-build: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_BENCHMARKS=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target tessaro_bench
 windows-bench-programs: host-content-check build-windows64/build.ninja
-	cmake --build build-windows64 -j $(JOBS) --target tessaro_startup_probe tessaro_bare_window tessaro_bare_window_setup
+	cmake --build build-windows64 -j $(JOBS) --target tessaro_startup_probe tessaro_bare_window tessaro_bare_window_setup tessaro_same_windows
 bench: bench-build windows-bench-programs
 	$(BENCH_BUILD)/bench/tessaro_bench
 bench-windows: bench-build windows-bench-programs

@@ -34,6 +34,9 @@ std::vector<TComparison> Comparisons()
                                     "first paint, under the same Wine with a warm wineserver";
     const char* const setupWindows = "the same bare Win32 window with COM, version 6 of the common controls (the "
                                      "program's manifest) and one push button drawn in the system's theme";
+    const char* const sameWindows = "the program's own window tree, as its probe wrote it, made directly with the "
+                                    "system's calls (same classes, styles, places, fonts, texts, list entries) after "
+                                    "the same set-up, shown and painted once";
     const char* const welcomeFloor
         = "DEFAULT decoded by bare libjpeg (RGB, no conversion) plus one 228 x 255 copy of 32-bit pixels";
     const char* const answerFloor = "the answer's picture (personal use, first room choice) decoded by bare "
@@ -70,6 +73,10 @@ std::vector<TComparison> Comparisons()
             setupWindows, TFigure::WallTime, "", "ms", kMilliseconds, 0 },
         { "Windows beyond the set-up: CPU", "BM_StartupWindowsProgram", "BM_StartupWindowsBareWindowSetup",
             setupWindows, TFigure::Counter, "cpu_ms", "ms", 1, 0 },
+        { "Windows vs the same windows: start-up", "BM_StartupWindowsProgram", "BM_StartupWindowsSameWindows",
+            sameWindows, TFigure::WallTime, "", "ms", kMilliseconds, 1.2 },
+        { "Windows vs the same windows: CPU", "BM_StartupWindowsProgram", "BM_StartupWindowsSameWindows", sameWindows,
+            TFigure::Counter, "cpu_ms", "ms", 1, 1.2 },
         { "LoadOptions", "BM_LoadOptions", "BM_LoadOptionsFloor", bytesFloor, TFigure::CpuTime, "", "us", kMicroseconds,
             0 },
         { "MakeWelcomePicture", "BM_WelcomePicture", "BM_WelcomePictureFloor", welcomeFloor, TFigure::CpuTime, "", "us",

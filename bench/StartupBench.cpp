@@ -69,13 +69,16 @@ BENCHMARK(BM_StartupBareWindowFonts)->Iterations(1)->UseManualTime()->Unit(bench
 std::unique_ptr<TWineServer> RegisterWindowsStartupBenchmarks()
 {
     const std::string dir = TESSARO_WINDOWS_BENCH_DIR;
-    const std::pair<const char*, const char*> programs[] = {
-        { "BM_StartupWindowsProgram", "tessaro_startup_probe.exe" },
-        { "BM_StartupWindowsBareWindow", "tessaro_bare_window.exe" },
-        { "BM_StartupWindowsBareWindowSetup", "tessaro_bare_window_setup.exe" },
+    // Wine's drive Z: is the root of the Linux file system.
+    const std::string tree = std::string("Z:") + TESSARO_WINDOW_TREE;
+    const std::pair<const char*, std::vector<std::string>> programs[] = {
+        { "BM_StartupWindowsProgram", { "tessaro_startup_probe.exe" } },
+        { "BM_StartupWindowsBareWindow", { "tessaro_bare_window.exe" } },
+        { "BM_StartupWindowsBareWindowSetup", { "tessaro_bare_window_setup.exe" } },
+        { "BM_StartupWindowsSameWindows", { "tessaro_same_windows.exe", tree } },
     };
-    for (const auto& [name, file] : programs) {
-        if (access((dir + '/' + file).c_str(), R_OK) != 0) {
+    for (const auto& [name, arguments] : programs) {
+        if (access((dir + '/' + arguments.front()).c_str(), R_OK) != 0) {
             return nullptr; // the Windows build has not made them
         }
     }
@@ -84,8 +87,15 @@ std::unique_ptr<TWineServer> RegisterWindowsStartupBenchmarks()
         std::fprintf(stderr, "Windows start-up not measured: %s\n", server->Error().c_str());
         return nullptr;
     }
-    for (const auto& [name, file] : programs) {
-        const std::vector<std::string> command { "wine", dir + '/' + file };
+    // The floor makes the windows the program made in this build.
+    const TChildRun written = RunChild({ "wine", dir + "/tessaro_startup_probe.exe", tree }, kTimeoutSeconds);
+    if (!written.Error.empty()) {
+        std::fprintf(stderr, "Windows start-up not measured: the window tree: %s\n", written.Error.c_str());
+        return nullptr;
+    }
+    for (const auto& [name, arguments] : programs) {
+        std::vector<std::string> command { "wine", dir + '/' + arguments.front() };
+        command.insert(command.end(), arguments.begin() + 1, arguments.end());
         const TWineServer* running = server.get();
         benchmark::RegisterBenchmark(
             name, [command, running](benchmark::State& state) { MeasureStartup(state, command, running); })

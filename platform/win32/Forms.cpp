@@ -20,10 +20,15 @@ void OrderChildren(const TWinControl& parent)
     const std::vector<TControl*> children = ControlsInTabOrder(parent);
     HWND previous = HWND_TOP;
     const auto place = [&previous](HWND window) {
-        if (window) {
-            SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-            previous = window;
+        if (!window) {
+            return;
         }
+        // Each move is a trip through the window system; a window already in its place stays.
+        const HWND above = GetWindow(window, GW_HWNDPREV);
+        if (previous == HWND_TOP ? above != nullptr : above != previous) {
+            SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        }
+        previous = window;
     };
     std::vector<HWND> labels;
     for (const TControl* child : children) {
@@ -58,6 +63,12 @@ void RestoreFocus(TNativeControl& form)
     if (first && first != GetFocus()) {
         SetFocus(first);
     }
+}
+
+// Whether a size lies within a lower and an upper limit, 0 meaning none.
+bool WithinLimits(std::int32_t size, std::int32_t minimum, std::int32_t maximum)
+{
+    return size >= minimum && (maximum == 0 || size <= maximum);
 }
 
 } // namespace
@@ -217,8 +228,16 @@ void TForm::CaptionChanged()
 void TForm::ApplyConstraints()
 {
     // Windows applies the limits whenever the size changes; setting the size
-    // again brings the window within new ones at once.
-    if (const HWND window = NativeHandle(*this)) {
+    // again brings the window within new ones at once. A window already within
+    // them is left alone: sizing it again is a trip through the window system
+    // for nothing, four of them at start-up.
+    const HWND window = NativeHandle(*this);
+    if (!window) {
+        return;
+    }
+    const bool within = WithinLimits(OuterWidth(), FConstraints.MinWidth, FConstraints.MaxWidth)
+        && WithinLimits(OuterHeight(), FConstraints.MinHeight, FConstraints.MaxHeight);
+    if (!within) {
         SetWindowPos(window, nullptr, 0, 0, OuterWidth(), OuterHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
