@@ -131,10 +131,11 @@ AnsiString TComboBox::Item(std::int32_t index) const
 
 void TComboBox::FontChanged()
 {
+    TNativeControl& native = Native();
+    const HFONT before = native.Font;
     TWinControl::FontChanged();
     // A new font resizes the box to the font's height; it keeps the height it was given.
-    TNativeControl& native = Native();
-    if (native.Handle && native.ClosedHeight > 0) {
+    if (native.Handle && native.Font != before && native.ClosedHeight > 0) {
         PlaceCombo(native.Handle, Left(), Top(), Width(), native.ClosedHeight);
     }
 }

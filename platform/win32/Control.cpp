@@ -609,11 +609,19 @@ void TControl::ColorChanged() { Repaint(NativeHandle(*this)); }
 
 void TControl::FontChanged()
 {
-    if (const HWND window = NativeHandle(*this)) {
-        // The control redraws itself only where it shows, as Repaint does.
-        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GdiFont(FFont)), IsWindowVisible(window));
-        Repaint(window);
+    const HWND window = NativeHandle(*this);
+    if (!window) {
+        return;
     }
+    // A new font makes a list or a button lay itself out again; a change of
+    // colour alone only needs the control drawn again.
+    const HFONT font = GdiFont(FFont);
+    if (font != FNative->Font) {
+        FNative->Font = font;
+        // The control redraws itself only where it shows, as Repaint does.
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), IsWindowVisible(window));
+    }
+    Repaint(window);
 }
 
 void TControl::CaptionChanged() { Repaint(NativeHandle(*this)); }

@@ -38,6 +38,8 @@ public:
     // Places a child whose window is not simply its rectangle (a drop-down list).
     std::function<void(int left, int top, int width, int height)> Place;
 
+    // The font last handed to the window: a change of colour alone keeps it.
+    HFONT Font = nullptr;
     // The label that names this control for screen readers, kept just above it in the z-order.
     HWND Label = nullptr;
     std::wstring AccessibleName;

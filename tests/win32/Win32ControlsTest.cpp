@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+#include <functional>
+#include <initializer_list>
+
 namespace {
 
 constexpr TColor kRed = RGBColor(200, 0, 0);
@@ -17,7 +21,40 @@ HFONT FontOf(const TControl& control)
     return reinterpret_cast<HFONT>(SendMessageW(NativeHandle(control), WM_GETFONT, 0, 0));
 }
 
+LRESULT CALLBACK CountFontMessages(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR count)
+{
+    if (message == WM_SETFONT) {
+        ++*reinterpret_cast<int*>(count);
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// How many fonts the window is handed while the action runs.
+int FontMessagesDuring(const TControl& control, const std::function<void()>& action)
+{
+    int count = 0;
+    SetWindowSubclass(NativeHandle(control), CountFontMessages, 1, reinterpret_cast<DWORD_PTR>(&count));
+    action();
+    RemoveWindowSubclass(NativeHandle(control), CountFontMessages, 1);
+    return count;
+}
+
 } // namespace
+
+// A new font makes a system control lay itself out again (a list its height),
+// so a change of colour alone, which leaves the font as it was, hands it none.
+TEST(Win32Controls, OnlyANewFontIsHandedToTheWindow)
+{
+    TForm form;
+    TComboBox combo(&form);
+    TButton button(&form);
+    TMemo memo(&form);
+    for (TControl* control : std::initializer_list<TControl*> { &combo, &button, &memo }) {
+        EXPECT_EQ(FontMessagesDuring(*control, [control] { control->Font().SetColor(kRed); }), 0);
+        EXPECT_EQ(FontMessagesDuring(*control, [control] { control->Font().SetHeight(-15); }), 1);
+        EXPECT_EQ(FontOf(*control), GdiFont(control->Font()));
+    }
+}
 
 TEST(Win32Controls, WindowsGetTheirControlsFontAndFollowTheirParents)
 {
