@@ -71,8 +71,8 @@ inline TTestImage LoadBmp(const std::string& data)
     return DevicePixelsOf(bitmap);
 }
 
-// The picture as a bitmap decodes JPEG data from a resource stream.
-inline TTestImage LoadJpeg(const std::string& data)
+// JPEG data loaded from a resource stream, as the program loads its pictures.
+inline TJPEGImage JpegImageOf(const std::string& data)
 {
     TMemoryResourceSet resources;
     resources.Add("Jpeg", data);
@@ -80,6 +80,13 @@ inline TTestImage LoadJpeg(const std::string& data)
     TResourceStream stream(1, "Jpeg");
     TJPEGImage jpeg;
     jpeg.LoadFromStream(stream);
+    return jpeg;
+}
+
+// The picture as a bitmap decodes JPEG data from a resource stream.
+inline TTestImage LoadJpeg(const std::string& data)
+{
+    const TJPEGImage jpeg = JpegImageOf(data);
     TBitmap bitmap;
     bitmap.Assign(jpeg);
     ExpectDevicePixelFormat(bitmap);

@@ -211,17 +211,6 @@ TEST(JpegImage, LoadsTheRestOfTheStreamAndABitmapTakesIt)
     ExpectNear(DevicePixelsOf(bitmap).Pixel(24, 18), PixelRgb(255, 255, 255), 12, "white quadrant");
 }
 
-TJPEGImage JpegImageOf(const std::string& data)
-{
-    TMemoryResourceSet resources;
-    resources.Add("Picture", data);
-    TScopedProgramResources scope(resources);
-    TResourceStream stream(1, "Picture");
-    TJPEGImage image;
-    image.LoadFromStream(stream);
-    return image;
-}
-
 TEST(JpegImage, TellsTheSizeItDecodesToFromItsHeader)
 {
     for (const JpegOptions& options : { JpegOptions {}, Progressive(), Grey(), WithMarkers() }) {
@@ -257,12 +246,7 @@ TEST(JpegImage, AFailedAssignLeavesTheBitmapAsItWas)
 {
     TBitmap bitmap;
     FillBitmap(bitmap, 5, 4, RGBColor(1, 2, 3));
-    TMemoryResourceSet resources;
-    resources.Add("Picture", EncodeJpeg(Quadrants()).substr(0, 300));
-    TScopedProgramResources scope(resources);
-    TResourceStream stream(1, "Picture");
-    TJPEGImage image;
-    image.LoadFromStream(stream);
+    const TJPEGImage image = JpegImageOf(EncodeJpeg(Quadrants()).substr(0, 300));
 
     EXPECT_THROW(bitmap.Assign(image), EJPEG);
     EXPECT_EQ(bitmap.Width(), 5);
