@@ -59,10 +59,26 @@ void BM_StartupProgram(benchmark::State& state) { MeasureLinuxStartup(state, TES
 void BM_StartupBareWindow(benchmark::State& state) { MeasureLinuxStartup(state, TESSARO_BARE_WINDOW); }
 void BM_StartupBareWindowFonts(benchmark::State& state) { MeasureLinuxStartup(state, TESSARO_BARE_WINDOW_FONTS); }
 
-// One process per repetition: the medians come from the repetitions.
-BENCHMARK(BM_StartupProgram)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupBareWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupBareWindowFonts)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// One process per repetition: the medians come from the repetitions. A start
+// varies by a fifth from one to the next, so more of them are taken than of
+// the other benchmarks; an odd number, so that the median is one start.
+constexpr int kStartupRepetitions = 41;
+
+BENCHMARK(BM_StartupProgram)
+    ->Iterations(1)
+    ->Repetitions(kStartupRepetitions)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupBareWindow)
+    ->Iterations(1)
+    ->Repetitions(kStartupRepetitions)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupBareWindowFonts)
+    ->Iterations(1)
+    ->Repetitions(kStartupRepetitions)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -100,6 +116,7 @@ std::unique_ptr<TWineServer> RegisterWindowsStartupBenchmarks()
         benchmark::RegisterBenchmark(
             name, [command, running](benchmark::State& state) { MeasureStartup(state, command, running); })
             ->Iterations(1)
+            ->Repetitions(kStartupRepetitions)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
