@@ -146,3 +146,16 @@ std::vector<TControl*> ControlsInTabOrder(const TWinControl& parent)
         controls.begin(), controls.end(), [&key](const TControl* a, const TControl* b) { return key(a) < key(b); });
     return controls;
 }
+
+std::vector<TWinControl*> WindowedControlsInTabOrder(const TWinControl& parent)
+{
+    std::vector<TWinControl*> windowed;
+    for (TControl* control : ControlsInTabOrder(parent)) {
+        if (auto* child = dynamic_cast<TWinControl*>(control)) {
+            windowed.push_back(child);
+            const std::vector<TWinControl*> inside = WindowedControlsInTabOrder(*child);
+            windowed.insert(windowed.end(), inside.begin(), inside.end());
+        }
+    }
+    return windowed;
+}

@@ -32,6 +32,10 @@ bool PaintInProgress();
 // them) after the rest, as made.
 std::vector<TControl*> ControlsInTabOrder(const TWinControl& parent);
 
+// Every windowed control inside the parent, at any depth, in the order the Tab
+// key visits them: a container's own controls follow it, in its place.
+std::vector<TWinControl*> WindowedControlsInTabOrder(const TWinControl& parent);
+
 struct TPoint {
     std::int32_t X = 0;
     std::int32_t Y = 0;

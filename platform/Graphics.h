@@ -226,5 +226,10 @@ public:
     std::int32_t Height() const;
 
 private:
+    // Reads the header once for both, when first asked.
+    void ReadSize() const;
+
     std::string FData;
+    mutable std::int32_t FWidth = -1; // -1: not read yet
+    mutable std::int32_t FHeight = -1;
 };

@@ -290,8 +290,29 @@ TJPEGSize ReadJPEGSize(std::string_view data)
     return size;
 }
 
-void TJPEGImage::LoadFromStream(TResourceStream& stream) { FData = stream.ReadToEnd(); }
+void TJPEGImage::LoadFromStream(TResourceStream& stream)
+{
+    FData = stream.ReadToEnd();
+    FWidth = FHeight = -1;
+}
 
-std::int32_t TJPEGImage::Width() const { return ReadJPEGSize(FData).Width; }
+void TJPEGImage::ReadSize() const
+{
+    if (FWidth < 0) {
+        const TJPEGSize size = ReadJPEGSize(FData);
+        FWidth = size.Width;
+        FHeight = size.Height;
+    }
+}
 
-std::int32_t TJPEGImage::Height() const { return ReadJPEGSize(FData).Height; }
+std::int32_t TJPEGImage::Width() const
+{
+    ReadSize();
+    return FWidth;
+}
+
+std::int32_t TJPEGImage::Height() const
+{
+    ReadSize();
+    return FHeight;
+}

@@ -77,21 +77,6 @@ private:
     const bool& FShowHint;
 };
 
-void CollectTabStops(const TWinControl& parent, std::vector<QWidget*>& stops)
-{
-    for (TControl* control : ControlsInTabOrder(parent)) {
-        auto* child = dynamic_cast<TWinControl*>(control);
-        if (!child) {
-            continue;
-        }
-        if (child->TabStop()) {
-            stops.push_back(NativeWidget(*child));
-        }
-        // A container's controls take its place in the order.
-        CollectTabStops(*child, stops);
-    }
-}
-
 // A limit on the outer size as a limit on the client size; 0 is no limit.
 int ClientLimit(std::int32_t outer, int frame, int none) { return outer == 0 ? none : std::max(0, outer - frame); }
 
@@ -199,7 +184,11 @@ void TForm::SetShowHint(bool showHint) { FShowHint = showHint; }
 void TForm::ApplyTabOrder()
 {
     std::vector<QWidget*> stops;
-    CollectTabStops(*this, stops);
+    for (TWinControl* control : WindowedControlsInTabOrder(*this)) {
+        if (control->TabStop()) {
+            stops.push_back(NativeWidget(*control));
+        }
+    }
     for (std::size_t i = 1; i < stops.size(); ++i) {
         QWidget::setTabOrder(stops[i - 1], stops[i]);
     }

@@ -15,21 +15,6 @@ namespace {
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
-void CollectTabStops(const TWinControl& parent, std::vector<int>& stops)
-{
-    for (TControl* control : ControlsInTabOrder(parent)) {
-        auto* child = dynamic_cast<TWinControl*>(control);
-        if (!child) {
-            continue;
-        }
-        if (child->Native().Focus) {
-            stops.push_back(child->Native().Focus);
-        }
-        // A container's controls take its place in the order.
-        CollectTabStops(*child, stops);
-    }
-}
-
 std::string LimitCss(std::int32_t limit) { return limit > 0 ? std::to_string(limit) + "px" : std::string(); }
 
 } // namespace
@@ -84,7 +69,11 @@ void TForm::SetShowHint(bool showHint)
 void TForm::ApplyTabOrder()
 {
     std::vector<int> stops;
-    CollectTabStops(*this, stops);
+    for (TWinControl* control : WindowedControlsInTabOrder(*this)) {
+        if (control->Native().Focus) {
+            stops.push_back(control->Native().Focus);
+        }
+    }
     web_ctl_set_tab_stops(NativeElement(*this), stops.data(), static_cast<int>(stops.size()));
 }
 

@@ -242,6 +242,22 @@ TEST(JpegImage, ItsSizeNeedsNoImageDataButAWholeHeader)
     }
 }
 
+TEST(JpegImage, AnotherPictureLoadedTellsItsOwnSize)
+{
+    TMemoryResourceSet resources;
+    resources.Add("First", EncodeJpeg(UniqueColours(37, 11)));
+    resources.Add("Second", EncodeJpeg(UniqueColours(64, 48)));
+    TScopedProgramResources scope(resources);
+    TJPEGImage image;
+    TResourceStream first(1, "First");
+    image.LoadFromStream(first);
+    ASSERT_EQ(image.Width(), 37);
+    TResourceStream second(1, "Second");
+    image.LoadFromStream(second);
+    EXPECT_EQ(image.Width(), 64);
+    EXPECT_EQ(image.Height(), 48);
+}
+
 TEST(JpegImage, AFailedAssignLeavesTheBitmapAsItWas)
 {
     TBitmap bitmap;
