@@ -1,7 +1,10 @@
 # Two commands do everything on a fresh Debian 12 machine:
 #   make run    install what is missing, build, open the window
 #   make test   install what is missing, build, run every test
-BUILD ?= build
+# Every build is a preset of CMakePresets.json (its folder is build-PRESET,
+# the dev preset's is build), configured, built and tested with CMake's own
+# commands: this file installs the packages and chains the presets.
+BUILD = build
 JOBS ?= 2
 
 .PHONY: all deps build run test clean references
@@ -11,46 +14,49 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
-$(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# configure-PRESET configures the preset's folder, again when it is there:
+# quickly, and so that a changed preset or BRAND takes effect. Besides its
+# preset each is given BRAND=folder as TESSARO_BRAND (see "Rebranding" in
+# README.md), and PRESET_ARGS, set below for the builds that need more.
+CACHE_ARGS = $(if $(BRAND),-DTESSARO_BRAND=$(BRAND))
+configure-%: deps
+	cmake --preset $* $(CACHE_ARGS) $(PRESET_ARGS)
 
-build: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS)
+build: configure-dev
+	cmake --build --preset dev -j $(JOBS)
 
 # Foreground on a usable display; otherwise on Xvfb, leaving screenshots in screenshots/.
 # Builds only the program and the small tool that closes its window on Xvfb,
 # not the tests and benchmarks: the window is up after about half the steps.
-run: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target tessaro_run
+run: configure-dev
+	cmake --build --preset dev -j $(JOBS) --target tessaro_run
 	@scripts/run.sh $(BUILD)
 
-# Every test, then the Windows build's (the 32-bit release checked as a file,
-# the 64-bit program's tests and end-to-end run under Wine), then the web
-# build's in headless Chromium, then every Linux test again under the
+# Every test, then the Windows build's (the 32-bit release checked as files,
+# the 64-bit program's tests, end-to-end run and installer under Wine), then
+# the web build's in headless Chromium, then every Linux test again under the
 # sanitizers, then each fuzz target briefly.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --no-tests=error
+	ctest --preset dev -j $(JOBS)
 	@$(MAKE) --no-print-directory test-windows
 	@$(MAKE) --no-print-directory test-web
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
 
-# The sanitizer and fuzz builds live in build-asan and build-fuzz (CMakePresets.json).
 FUZZ_SECONDS ?= 300
 FUZZ_TEST_SECONDS ?= 30
 .PHONY: test-asan fuzz
 
 # The whole project with AddressSanitizer, LeakSanitizer and UBSan; every test runs there.
-test-asan: deps
-	cmake --preset asan
+test-asan: configure-asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# Each libFuzzer target for FUZZ_SECONDS; see fuzz/README.md.
-fuzz: deps
-	cmake --preset fuzz
+# Each libFuzzer target for FUZZ_SECONDS, the fuzz preset's tests; see fuzz/README.md.
+configure-fuzz: PRESET_ARGS = -DTESSARO_FUZZ_SECONDS=$(FUZZ_SECONDS)
+fuzz: configure-fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+	ctest --preset fuzz -j $(JOBS)
 
 # The window's reference pictures in tests/references, taken anew from this
 # build after a change meant to alter the window (tests/qt/SnapshotTest.cpp, and
@@ -63,74 +69,61 @@ references: build
 	done
 
 clean:
-	rm -rf $(BUILD)
-	rm -rf build-asan build-fuzz $(WINDOWS_BUILDS) $(WEB_BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz build-bench $(WINDOWS_BUILDS) build-web
+
+# The Windows and web builds run tools on this machine while they build (the
+# embed tool, the content check): the dev build's, built first, so that the
+# cross builds make no copies of their own.
+.PHONY: host-tools
+host-tools: configure-dev
+	cmake --build --preset dev -j $(JOBS) --target tessaro_embed tessaro_content_check
+configure-windows32 configure-windows64 configure-web: host-tools
+configure-windows32 configure-windows64 configure-web: PRESET_ARGS = -DTESSARO_HOST_TOOLS_DIR=$(CURDIR)/$(BUILD)/tools
 
 # The Windows program, cross-built with mingw-w64: the 32-bit release and a
-# 64-bit build beside it (the one Wine runs here), each with its test programs
-# and a zip for users (the .exe and the licence files).
-# Both check their content with the Linux build's content check, built first.
+# 64-bit build beside it (the one Wine runs here), each with its test
+# programs, a zip for users (the .exe and the licence files) and an installer
+# (tessaro-VERSION-win32.msi, -win64.msi).
 WINDOWS_BUILDS = build-windows32 build-windows64
-HOST_CONTENT_CHECK = $(CURDIR)/$(BUILD)/tools/tessaro_content_check
-.PHONY: windows test-windows host-content-check
-build-windows32/build.ninja: | deps
-	cmake -S . -B build-windows32 -G Ninja --toolchain cmake/MinGW-i686.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DTESSARO_HOST_CONTENT_CHECK=$(HOST_CONTENT_CHECK)
-build-windows64/build.ninja: | deps
-	cmake -S . -B build-windows64 -G Ninja --toolchain cmake/MinGW-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DTESSARO_HOST_CONTENT_CHECK=$(HOST_CONTENT_CHECK)
-host-content-check: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target tessaro_content_check
-
-windows: host-content-check build-windows32/build.ninja build-windows64/build.ninja
-	cmake --build build-windows32 -j $(JOBS)
-	cmake --build build-windows64 -j $(JOBS)
+.PHONY: windows test-windows
+windows: configure-windows32 configure-windows64
+	cmake --build --preset windows32 -j $(JOBS)
+	cmake --build --preset windows64 -j $(JOBS)
 
 test-windows: windows
-	ctest --test-dir build-windows32 --output-on-failure --no-tests=error
-	ctest --test-dir build-windows64 --output-on-failure -j $(JOBS) --no-tests=error
+	ctest --preset windows32 -j $(JOBS)
+	ctest --preset windows64 -j $(JOBS)
 
 # Benchmarks beside their floors, in a Release build of their own; ends with the
 # table. The Windows start-up probe and its floors come from the 64-bit Windows
 # build, and the benchmarks run them under Wine beside the Linux figures;
 # bench-windows runs those alone.
-BENCH_BUILD ?= build-bench
 .PHONY: bench bench-windows bench-build windows-bench-programs
-bench-build: deps
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_BENCHMARKS=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target tessaro_bench
-windows-bench-programs: host-content-check build-windows64/build.ninja
-	cmake --build build-windows64 -j $(JOBS) --target tessaro_startup_probe tessaro_bare_window tessaro_bare_window_setup tessaro_same_windows
+bench-build: configure-bench
+	cmake --build --preset bench -j $(JOBS)
+windows-bench-programs: configure-windows64
+	cmake --build --preset windows64 -j $(JOBS) --target tessaro_startup_probe tessaro_bare_window tessaro_bare_window_setup tessaro_same_windows
 bench: bench-build windows-bench-programs
-	$(BENCH_BUILD)/bench/tessaro_bench
+	build-bench/bench/tessaro_bench
 bench-windows: bench-build windows-bench-programs
-	$(BENCH_BUILD)/bench/tessaro_bench --benchmark_filter=Windows
+	build-bench/bench/tessaro_bench --benchmark_filter=Windows
 
 # The wizard in the browser, built with emscripten in build-web: index.html,
-# tessaro.js and tessaro.wasm, the folder a site serves. The embed tool and the
-# content check run on this machine, so they are the Linux build's, built first.
-# emcc needs Debian's JavaScript modules, and Node 20 at build time (libjpeg's
-# configure runs its checks in node) needs fetch off.
-WEB_BUILD = build-web
-WEB_ENV = NODE_PATH=/usr/share/nodejs
-HOST_TOOLS = $(CURDIR)/$(BUILD)/tools
-.PHONY: web test-web serve-web host-tools
-host-tools: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target tessaro_embed tessaro_content_check
-$(WEB_BUILD)/build.ninja: | deps
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DTESSARO_HOST_TOOLS_DIR=$(HOST_TOOLS) -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch"
-web: host-tools $(WEB_BUILD)/build.ninja
-	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target tessaro
+# tessaro.js and tessaro.wasm, the folder a site serves. What emscripten needs
+# at build time is in its toolchain file (cmake/Emscripten.cmake), so the
+# folder also builds by hand: cmake --build build-web.
+.PHONY: web test-web serve-web
+web: configure-web
+	cmake --build --preset web -j $(JOBS) --target tessaro
 
 # The web build's test programs, each in a page of headless Chromium, and the
 # end-to-end run of the page (tests/web, tests/e2e).
-test-web: host-tools $(WEB_BUILD)/build.ninja
-	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
-	ctest --test-dir $(WEB_BUILD) --output-on-failure -j $(JOBS) --no-tests=error
+test-web: configure-web
+	cmake --build --preset web -j $(JOBS)
+	ctest --preset web -j $(JOBS)
 
 # The built page on this machine only, at the address it prints.
 WEB_PORT ?= 8490
 serve-web: web
 	@echo "The wizard is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
-	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web

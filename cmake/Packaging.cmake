@@ -2,7 +2,6 @@
 # resources of the executable. Included from the top-level CMakeLists.txt
 # after the app/ folder has defined the `tessaro` target.
 
-set(TESSARO_APP_ID com.example.Tessaro)
 set(TESSARO_ICON_SIZES 16 32 48 64 128 256)
 
 include(GNUInstallDirs)
@@ -104,7 +103,7 @@ if(UNIX AND NOT APPLE)
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME tessaro)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
-  set(CPACK_PACKAGE_VENDOR "Tessaro Storage")
+  set(CPACK_PACKAGE_VENDOR "${TESSARO_VENDOR}")
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "helps you choose the size of a self-storage unit")
   string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Tessaro asks whether a storage unit is for personal or business use\n"
@@ -113,9 +112,9 @@ if(UNIX AND NOT APPLE)
     "disclaimer.")
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tessaro Storage <tessaro@example.com>")
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TESSARO_MAINTAINER}")
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.com/tessaro/")
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TESSARO_HOMEPAGE}")
   # Depends: is worked out from the libraries the executable links (Qt,
   # libjpeg, the C++ runtime) by dpkg-shlibdeps from dpkg-dev.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
