@@ -53,7 +53,7 @@ test-asan: configure-asan
 	ctest --preset asan -j $(JOBS)
 
 # Each libFuzzer target for FUZZ_SECONDS, the fuzz preset's tests; see fuzz/README.md.
-configure-fuzz: PRESET_ARGS = -DTESSARO_FUZZ_SECONDS=$(FUZZ_SECONDS)
+configure-fuzz: private PRESET_ARGS = -DTESSARO_FUZZ_SECONDS=$(FUZZ_SECONDS)
 fuzz: configure-fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz -j $(JOBS)
@@ -78,7 +78,7 @@ clean:
 host-tools: configure-dev
 	cmake --build --preset dev -j $(JOBS) --target tessaro_embed tessaro_content_check
 configure-windows32 configure-windows64 configure-web: host-tools
-configure-windows32 configure-windows64 configure-web: PRESET_ARGS = -DTESSARO_HOST_TOOLS_DIR=$(CURDIR)/$(BUILD)/tools
+configure-windows32 configure-windows64 configure-web: private PRESET_ARGS = -DTESSARO_HOST_TOOLS_DIR=$(CURDIR)/$(BUILD)/tools
 
 # The Windows program, cross-built with mingw-w64: the 32-bit release and a
 # 64-bit build beside it (the one Wine runs here), each with its test

@@ -2,12 +2,14 @@
 # End-to-end test of the Windows build's tessaro.exe under Wine: its own Xvfb
 # and wineserver, the real executable, and xdotool clicking and typing from
 # outside as a person would; the same checks as the Linux run (wizard-checks.sh).
-# Usage: wizard_e2e_wine.sh APP PROBE PREFIX WORK-DIR
+# Usage: wizard_e2e_wine.sh APP PROBE PREFIX WORK-DIR [welcome]
 #   APP     the 64-bit tessaro.exe
 #   PROBE   tessaro_window_probe.exe, which reads where the client area lies
 #   PREFIX  a Wine prefix made by scripts/wine-prefix.sh PREFIX x11 LOGGER,
 #           whose LOGGER (tessaro_url_logger.exe) opens http and https
 #           addresses: it records its arguments in WORK-DIR/opener-call
+#   welcome only the start: the title, the window and the welcome view, then
+#           a clean close (for a program installed somewhere else)
 # Screenshots stay in WORK-DIR to look at after a failure.
 set -euo pipefail
 
@@ -41,11 +43,13 @@ windows_path() {
 
 # A clean environment of our own, in our prefix, so that nothing of the
 # person running the tests (another prefix, settings, a debug channel)
-# changes what Wine shows. Set once the display is known.
+# changes what Wine shows. Set once the display is known. Wine's menu builder
+# stays off: it would copy the prefix's Start menu entries to desktop menus.
 WINE_ENVIRONMENT=()
 set_wine_environment() {
   WINE_ENVIRONMENT=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$WORK/home" LANG=C.UTF-8
     DISPLAY="$DISPLAY" XAUTHORITY="$XAUTHORITY" WINEPREFIX="$PREFIX" WINEDEBUG=-all
+    WINEDLLOVERRIDES="winemenubuilder.exe=d"
     TESSARO_URL_LOG="$(windows_path "$WORK/opener-call")")
 }
 
@@ -149,8 +153,10 @@ check_link_button_shown() {
 }
 
 main() {
-  [ $# -eq 4 ] || die "usage: wizard_e2e_wine.sh APP PROBE PREFIX WORK-DIR"
-  local app=$1 probe=$2
+  if [ $# -lt 4 ] || [ $# -gt 5 ] || [ "${5:-welcome}" != welcome ]; then
+    die "usage: wizard_e2e_wine.sh APP PROBE PREFIX WORK-DIR [welcome]"
+  fi
+  local app=$1 probe=$2 only_welcome=${5:-}
   WORK=$4
   # Wine takes only an absolute prefix.
   PREFIX=$(realpath "$3")
@@ -167,7 +173,11 @@ main() {
   start_program "$app"
   find_client_area "$probe"
   wait_until 10 wizard_painted "$WINDOW" || die "the window did not paint its dark panel within 10 s"
+  if [ -n "$only_welcome" ]; then
+    check_welcome_view "$WORK/welcome.png"
+  fi
   close_and_expect_clean_exit "the usage list, as the window opens"
+  [ -n "$only_welcome" ] && finish
 
   # Again, for the rest: the same window in the same place.
   start_program "$app"
@@ -181,12 +191,16 @@ main() {
   check_link_button_shown "Find a Storage Facility" "$WIZARD_FIND_BUTTON" "$FACILITY_ADDRESS" "$OPENER"
   check_link_button_shown "Self Storage FAQ" "$WIZARD_FAQ_BUTTON" "$FAQ_ADDRESS" "$OPENER"
   close_and_expect_clean_exit "a link button"
+  finish
+}
 
+finish() {
   if ((FAILURES > 0)); then
     echo "$FAILURES check(s) failed; screenshots and the program's output are in $WORK"
     exit 1
   fi
   echo "all checks passed"
+  exit 0
 }
 
 main "$@"
