@@ -3,6 +3,8 @@
 # names, version and the installed programs entry's properties, the folder
 # it installs into, the Start menu entry, the refusal of a downgrade, and the
 # codes of a newer version made by the build's own script.
+# msiinfo writes a table's pictures into a folder of the table's name, so it
+# reads them in WORK.
 # Usage: check_windows_installer.sh MSI NAME VENDOR VERSION HELP PROGRAM_FILES WORK SCRIPT DEFINE...
 #   PROGRAM_FILES  ProgramFilesFolder (32-bit) or ProgramFiles64Folder (64-bit)
 #   SCRIPT DEFINE  cmake/BuildInstaller.cmake and the build's -D settings for it
@@ -17,7 +19,7 @@ source "$here/windows-installer.sh"
 
 FAILURES=0
 [ $# -ge 8 ] || die "usage: check_windows_installer.sh MSI NAME VENDOR VERSION HELP PROGRAM_FILES WORK SCRIPT DEFINE..."
-msi=$1 name=$2 vendor=$3 version=$4 help=$5 program_files=$6 work=$7
+msi=$(realpath "$1") name=$2 vendor=$3 version=$4 help=$5 program_files=$6 work=$7
 shift 7
 rm -rf "$work"
 mkdir -p "$work"
@@ -32,7 +34,7 @@ for property in ARPNOMODIFY ARPNOREPAIR; do
 done
 icon=$(msi_property "$msi" ARPPRODUCTICON)
 expect_equal "the installed programs entry's icon in the Icon table" "$icon" \
-  "$(msiinfo export "$msi" Icon | tr -d '\r' | awk -F '\t' -v icon="$icon" 'NR > 3 && $1 == icon { print $1 }')"
+  "$(cd "$work" && msiinfo export "$msi" Icon | tr -d '\r' | awk -F '\t' -v icon="$icon" 'NR > 3 && $1 == icon { print $1 }')"
 
 expect_equal "the install folder" "INSTALLDIR $program_files $name" \
   "$(msiinfo export "$msi" Directory | tr -d '\r' | awk -F '\t' '$1 == "INSTALLDIR" { print $1, $2, $3 }')"
