@@ -36,6 +36,10 @@ icon=$(msi_property "$msi" ARPPRODUCTICON)
 expect_equal "the installed programs entry's icon in the Icon table" "$icon" \
   "$(cd "$work" && msiinfo export "$msi" Icon | tr -d '\r' | awk -F '\t' -v icon="$icon" 'NR > 3 && $1 == icon { print $1 }')"
 
+# Windows Installer takes the architecture from the summary's template.
+if [ "$program_files" = ProgramFiles64Folder ]; then platform=x64; else platform=Intel; fi
+expect_equal "the platform and language" "$platform;1033" \
+  "$(msiinfo suminfo "$msi" | tr -d '\r' | sed -n 's/^Template: //p')"
 expect_equal "the install folder" "INSTALLDIR $program_files $name" \
   "$(msiinfo export "$msi" Directory | tr -d '\r' | awk -F '\t' '$1 == "INSTALLDIR" { print $1, $2, $3 }')"
 expect_equal "the shortcuts (folder, name, target, icon)" "ProgramMenuFolder $name [#ProgramExe] $icon" \
