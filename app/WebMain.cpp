@@ -1,3 +1,4 @@
+#include "BrandNames.h"
 #include "Forms.h"
 #include "StorageForm.h"
 
@@ -9,7 +10,7 @@
 int main()
 {
     static TApplication application("tessaro");
-    application.SetTitle("Tessaro");
+    application.SetTitle(TESSARO_APPLICATION_TITLE);
     try {
         static TStorageForm form;
         StorageForm = &form;

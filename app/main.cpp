@@ -1,3 +1,4 @@
+#include "BrandNames.h"
 #include "Forms.h"
 #include "StorageForm.h"
 
@@ -7,7 +8,7 @@ int main(int argc, char** argv)
 {
     // The program takes nothing from its command line; Qt gets only its name.
     TApplication application(argc > 0 ? argv[0] : "tessaro");
-    application.SetTitle("Tessaro");
+    application.SetTitle(TESSARO_APPLICATION_TITLE);
     try {
         // The first window made is the main window; closing it ends the program.
         TStorageForm form;

@@ -17,9 +17,9 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 # The program's own files a target starts from.
 shipped_seeds() {
   case $1 in
-  content) echo "$source_dir"/resources/content/options.txt ;;
-  jpeg) echo "$source_dir"/resources/pictures/*.jpg ;;
-  bmp) echo "$source_dir"/resources/pictures/*.bmp ;;
+  content) echo "$source_dir"/brand/content/options.txt ;;
+  jpeg) echo "$source_dir"/brand/pictures/*.jpg ;;
+  bmp) echo "$source_dir"/brand/pictures/*.bmp ;;
   esac
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string kText = "resources/content/options.txt";
+const std::string kText = "brand/content/options.txt";
 
 std::string ReadSourceFile(const std::string& relativePath)
 {
@@ -43,7 +43,7 @@ struct TCopy {
         for (const char* name : { "DEFAULT", "LOGO", "PIC00", "PIC01", "PIC02", "PIC10", "PIC11" }) {
             std::string file = name;
             std::transform(file.begin(), file.end(), file.begin(), ::tolower);
-            const std::string label = "resources/pictures/" + file + (file == "logo" ? ".bmp" : ".jpg");
+            const std::string label = "brand/pictures/" + file + (file == "logo" ? ".bmp" : ".jpg");
             copy.Pictures.push_back({ name, label, ReadSourceFile(label) });
         }
         return copy;
@@ -160,8 +160,8 @@ void PrintTo(const TBrokenCopy& copy, std::ostream* out) { *out << copy.Name; }
 
 constexpr TSeverity kError = TSeverity::Error;
 constexpr TSeverity kWarning = TSeverity::Warning;
-const std::string kDefault = "resources/pictures/default.jpg";
-const std::string kLogo = "resources/pictures/logo.bmp";
+const std::string kDefault = "brand/pictures/default.jpg";
+const std::string kLogo = "brand/pictures/logo.bmp";
 
 const TBrokenCopy kBrokenCopies[] = {
     // The layout of the text: each fault is reported where it is, not where it shows.
@@ -230,19 +230,19 @@ const TBrokenCopy kBrokenCopies[] = {
     // The picture files.
     { "PngNamedJpg",
         [](TCopy& c) {
-            c.Bytes("PIC02") = ReadSourceFile("resources/icons/hicolor/64x64/apps/com.example.Tessaro.png");
+            c.Bytes("PIC02") = ReadSourceFile("brand/icons/icon-64.png");
         },
-        kError, "resources/pictures/pic02.jpg", 0, "PIC02 is a PNG picture, not a baseline JPEG" },
+        kError, "brand/pictures/pic02.jpg", 0, "PIC02 is a PNG picture, not a baseline JPEG" },
     { "CorruptJpegData", [](TCopy& c) { CorruptScan(*c.Bytes("DEFAULT")); }, kError, kDefault, 0,
         "DEFAULT cannot be decoded: libjpeg stops at \"Corrupt JPEG data" },
-    { "GarbledJpegData", [](TCopy& c) { GarbleScan(*c.Bytes("PIC11")); }, kError, "resources/pictures/pic11.jpg", 0,
+    { "GarbledJpegData", [](TCopy& c) { GarbleScan(*c.Bytes("PIC11")); }, kError, "brand/pictures/pic11.jpg", 0,
         "PIC11 has damaged image data: libjpeg warns \"Corrupt JPEG data: bad Huffman code\"" },
-    { "TruncatedJpeg", [](TCopy& c) { c.Bytes("PIC10")->resize(5000); }, kError, "resources/pictures/pic10.jpg", 0,
+    { "TruncatedJpeg", [](TCopy& c) { c.Bytes("PIC10")->resize(5000); }, kError, "brand/pictures/pic10.jpg", 0,
         "cut short" },
     { "ProgressiveJpeg", [](TCopy& c) { (*c.Bytes("PIC00"))[FrameHeader(*c.Bytes("PIC00")) + 1] = '\xC2'; }, kError,
-        "resources/pictures/pic00.jpg", 0, "is a progressive JPEG" },
+        "brand/pictures/pic00.jpg", 0, "is a progressive JPEG" },
     { "GreyscaleJpeg", [](TCopy& c) { (*c.Bytes("PIC01"))[FrameHeader(*c.Bytes("PIC01")) + 9] = 1; }, kError,
-        "resources/pictures/pic01.jpg", 0, "has 1 colour component" },
+        "brand/pictures/pic01.jpg", 0, "has 1 colour component" },
     { "BmpAsBackground", [](TCopy& c) { c.Bytes("DEFAULT") = c.Bytes("LOGO"); }, kError, kDefault, 0,
         "is a BMP picture, not a baseline JPEG" },
     { "JpegAsLogo", [](TCopy& c) { c.Bytes("LOGO") = c.Bytes("PIC00"); }, kError, kLogo, 0,
@@ -250,7 +250,7 @@ const TBrokenCopy kBrokenCopies[] = {
     { "TruncatedBmp", [](TCopy& c) { c.Bytes("LOGO")->resize(20000); }, kError, kLogo, 0,
         "says it is 35334 bytes long, but the file has 20000" },
     { "PaletteBmp", [](TCopy& c) { (*c.Bytes("LOGO"))[28] = 8; }, kError, kLogo, 0, "save it as a 24-bit BMP" },
-    { "UnreadablePicture", [](TCopy& c) { c.Bytes("PIC01").reset(); }, kError, "resources/pictures/pic01.jpg", 0,
+    { "UnreadablePicture", [](TCopy& c) { c.Bytes("PIC01").reset(); }, kError, "brand/pictures/pic01.jpg", 0,
         "cannot read the file" },
     { "NoBackgroundEntry", [](TCopy& c) { c.Remove("DEFAULT"); }, kError, kResourceListLabel, 0, "no DEFAULT entry" },
 
@@ -318,7 +318,7 @@ const TBrokenCopy kBrokenCopies[] = {
         },
         kWarning, "pic03.jpg", 0, "no answer shows it" },
     { "PictureLargerThanBackground", [](TCopy& c) { c.Bytes("PIC11") = ColourJpeg(300, 182); }, kWarning,
-        "resources/pictures/pic11.jpg", 0, "larger than DEFAULT" },
+        "brand/pictures/pic11.jpg", 0, "larger than DEFAULT" },
 };
 
 class ContentCheckBroken : public ::testing::TestWithParam<TBrokenCopy> { };

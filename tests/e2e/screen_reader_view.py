@@ -5,13 +5,19 @@ Waits for the program (process PID) on the accessibility bus and reads its
 window as a screen reader does: the welcome view, then, after pressing
 Calculate My Space through the accessibility bus, the result view. Prints one
 "ok:" or "FAIL:" line per check and ends with status 1 when any check failed,
-2 when the window never appeared. Usage: screen_reader_view.py PID SECONDS
+2 when the window never appeared.
+Usage: screen_reader_view.py PID SECONDS [BRAND]
+  BRAND: the brand folder the program was built with (default: the shipped one).
 """
 
+import os
 import sys
 import time
 
 import dbus
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+import brand_words  # noqa: E402
 
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 PROPERTIES = "org.freedesktop.DBus.Properties"
@@ -21,10 +27,10 @@ RELATION_LABELLED_BY = 2
 
 WINDOW_TITLE = "Storage Unit Size Wizard"
 ROOMS_QUESTION = "How many rooms full of stuff do you want to store?"
-# A list is announced by its label and its current entry.
+# A list is announced by its label and its current entry (the rooms list's
+# first entry is the brand's, set in main).
 LIST_LABELS = {
     "Personal Use Storage": "Choose personal or business use",
-    "Large Closet": ROOMS_QUESTION,
 }
 NEVER_READ = ["Panel", "DisclaimerPanel", "How many rooms full of stuff do", "you want to store?"]
 # How often a text is read in each view.
@@ -97,6 +103,9 @@ def showing_nodes(node):
 
 def main():
     pid, seconds = int(sys.argv[1]), float(sys.argv[2])
+    brand = sys.argv[3] if len(sys.argv) > 3 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                                 "brand")
+    LIST_LABELS[brand_words.read(brand)["personal_rooms"][0]] = ROOMS_QUESTION
     bus = accessibility_bus()
     window = find_window(bus, pid, seconds)
     if window is None:
