@@ -3,6 +3,15 @@
 #   make test   install what is missing, build, run every test
 BUILD ?= build
 JOBS ?= 2
+# The brand folder every build is made under (README.md, Rebranding), e.g.
+# make BRAND=../our-brand run. Each build folder keeps the brand it was last
+# configured with in brand.path; naming another configures it again.
+BRAND ?= brand
+BRAND_PATH := $(abspath $(BRAND))
+BRAND_ARG = -DTESSARO_BRAND=$(BRAND_PATH)
+%/brand.path: FORCE
+	@mkdir -p $* && [ "$$(cat $@ 2>/dev/null)" = "$(BRAND_PATH)" ] || echo "$(BRAND_PATH)" > $@
+.PHONY: FORCE
 
 .PHONY: all deps build run test clean references
 
@@ -11,8 +20,8 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
-$(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+$(BUILD)/build.ninja: $(BUILD)/brand.path | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(BRAND_ARG)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -32,6 +41,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --no-tests=error
 	@$(MAKE) --no-print-directory test-windows
 	@$(MAKE) --no-print-directory test-web
+	@$(MAKE) --no-print-directory test-fixture-brand
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
 
@@ -42,13 +52,13 @@ FUZZ_TEST_SECONDS ?= 30
 
 # The whole project with AddressSanitizer, LeakSanitizer and UBSan; every test runs there.
 test-asan: deps
-	cmake --preset asan
+	cmake --preset asan $(BRAND_ARG)
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
 # Each libFuzzer target for FUZZ_SECONDS; see fuzz/README.md.
 fuzz: deps
-	cmake --preset fuzz
+	cmake --preset fuzz $(BRAND_ARG)
 	cmake --build --preset fuzz -j $(JOBS)
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
@@ -64,7 +74,7 @@ references: build
 
 clean:
 	rm -rf $(BUILD)
-	rm -rf build-asan build-fuzz $(WINDOWS_BUILDS) $(WEB_BUILD)
+	rm -rf build-asan build-fuzz $(WINDOWS_BUILDS) $(WEB_BUILD) $(FIXTURE_BUILDS)
 
 # The Windows program, cross-built with mingw-w64: the 32-bit release and a
 # 64-bit build beside it (the one Wine runs here), each with its test programs
@@ -73,12 +83,12 @@ clean:
 WINDOWS_BUILDS = build-windows32 build-windows64
 HOST_CONTENT_CHECK = $(CURDIR)/$(BUILD)/tools/tessaro_content_check
 .PHONY: windows test-windows host-content-check
-build-windows32/build.ninja: | deps
+build-windows32/build.ninja: build-windows32/brand.path | deps
 	cmake -S . -B build-windows32 -G Ninja --toolchain cmake/MinGW-i686.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DTESSARO_HOST_CONTENT_CHECK=$(HOST_CONTENT_CHECK)
-build-windows64/build.ninja: | deps
+	  -DTESSARO_HOST_CONTENT_CHECK=$(HOST_CONTENT_CHECK) $(BRAND_ARG)
+build-windows64/build.ninja: build-windows64/brand.path | deps
 	cmake -S . -B build-windows64 -G Ninja --toolchain cmake/MinGW-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DTESSARO_HOST_CONTENT_CHECK=$(HOST_CONTENT_CHECK)
+	  -DTESSARO_HOST_CONTENT_CHECK=$(HOST_CONTENT_CHECK) $(BRAND_ARG)
 host-content-check: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target tessaro_content_check
 
@@ -97,7 +107,7 @@ test-windows: windows
 BENCH_BUILD ?= build-bench
 .PHONY: bench bench-windows bench-build windows-bench-programs
 bench-build: deps
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_BENCHMARKS=ON
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_BENCHMARKS=ON $(BRAND_ARG)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target tessaro_bench
 windows-bench-programs: host-content-check build-windows64/build.ninja
 	cmake --build build-windows64 -j $(JOBS) --target tessaro_startup_probe tessaro_bare_window tessaro_bare_window_setup tessaro_same_windows
@@ -117,9 +127,10 @@ HOST_TOOLS = $(CURDIR)/$(BUILD)/tools
 .PHONY: web test-web serve-web host-tools
 host-tools: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target tessaro_embed tessaro_content_check
-$(WEB_BUILD)/build.ninja: | deps
+$(WEB_BUILD)/build.ninja: $(WEB_BUILD)/brand.path | deps
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DTESSARO_HOST_TOOLS_DIR=$(HOST_TOOLS) -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch"
+	  -DTESSARO_HOST_TOOLS_DIR=$(HOST_TOOLS) -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" \
+	  $(BRAND_ARG)
 web: host-tools $(WEB_BUILD)/build.ninja
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target tessaro
 
@@ -134,3 +145,27 @@ WEB_PORT ?= 8490
 serve-web: web
 	@echo "The wizard is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
 	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+# A second brand, kept as a test fixture (tests/brands/harbour), built for
+# Linux, 64-bit Windows and the web: only the program and what its end-to-end
+# runs and package checks need, which then run on it and expect its words,
+# names, addresses and package data (the shipped brand's builds above run the
+# rest).
+FIXTURE_BRAND = $(CURDIR)/tests/brands/harbour
+FIXTURE_BUILDS = build-harbour build-harbour-windows64 build-harbour-web
+FIXTURE_ARG = -DTESSARO_BRAND=$(FIXTURE_BRAND)
+.PHONY: test-fixture-brand
+test-fixture-brand: host-tools
+	cmake -S . -B build-harbour -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(FIXTURE_ARG)
+	cmake --build build-harbour -j $(JOBS) --target tessaro tessaro_wm_close tessaro_package_docs
+	ctest --test-dir build-harbour --output-on-failure -j $(JOBS) --no-tests=error -R '^(e2e|packaging)[.]'
+	cmake -S . -B build-harbour-windows64 -G Ninja --toolchain cmake/MinGW-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DTESSARO_HOST_CONTENT_CHECK=$(HOST_CONTENT_CHECK) $(FIXTURE_ARG)
+	cmake --build build-harbour-windows64 -j $(JOBS) --target tessaro tessaro_window_probe tessaro_url_logger
+	ctest --test-dir build-harbour-windows64 --output-on-failure --no-tests=error \
+	  -R '^(e2e[.]windows|packaging[.]windows_executable)$$'
+	$(WEB_ENV) emcmake cmake -S . -B build-harbour-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DTESSARO_HOST_TOOLS_DIR=$(HOST_TOOLS) -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" \
+	  $(FIXTURE_ARG)
+	$(WEB_ENV) cmake --build build-harbour-web -j $(JOBS) --target tessaro
+	ctest --test-dir build-harbour-web --output-on-failure --no-tests=error -R '^e2e[.]web$$'
