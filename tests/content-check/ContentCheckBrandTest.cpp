@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ const TBrokenName kBrokenNames[] = {
     { "VendorInJapanese", "vendor", "\xe5\x80\x89\xe5\xba\xab", "Windows-1252 has no character for" },
     { "CopyrightHolderWithEmoji", "copyright_holder", "Harbour \xf0\x9f\x93\xa6", "holds \"\xf0\x9f\x93\xa6\"" },
 };
+
+// Names the case in CTest's list instead of its bytes.
+void PrintTo(const TBrokenName& broken, std::ostream* out) { *out << broken.Name; }
 
 class ContentCheckBrandBroken : public ::testing::TestWithParam<TBrokenName> { };
 
