@@ -3,11 +3,13 @@
 # as pic02.jpg fails, names that file, and loses the stamp from the first run.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(COPY ${SOURCE_DIR}/resources/content ${SOURCE_DIR}/resources/pictures DESTINATION ${WORK_DIR}/resources)
+file(COPY ${SOURCE_DIR}/brand/window DESTINATION ${WORK_DIR}/brand)
 
 set(entries
   OPTIONS=${WORK_DIR}/resources/content/options.txt
   DEFAULT=${WORK_DIR}/resources/pictures/default.jpg
-  LOGO=${WORK_DIR}/resources/pictures/logo.bmp)
+  LOGO=${WORK_DIR}/resources/pictures/logo.bmp
+  TSTORAGEFORM=${WORK_DIR}/brand/window/storageform.txt)
 file(GLOB pictures RELATIVE ${WORK_DIR}/resources/pictures ${WORK_DIR}/resources/pictures/pic*.jpg)
 foreach(picture IN LISTS pictures)
   string(REGEX REPLACE "\\.jpg$" "" name ${picture})

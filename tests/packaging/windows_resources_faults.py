@@ -41,6 +41,14 @@ FAULTS = [
      '1 24 "tessaro.manifest"', '2 24 "tessaro.manifest"', "manifest resources"),
     ("a picture left out", "tessaro.rc",
      '1 PIC11 "../pictures/pic11.jpg"', "", "program resource types"),
+    ("the window definition left out", "tessaro.rc",
+     'TSTORAGEFORM RCDATA "../../brand/window/storageform.txt"', "", "RCDATA resources"),
+    ("the window definition under a type of its own name", "tessaro.rc",
+     'TSTORAGEFORM RCDATA "../../brand/window/storageform.txt"',
+     '1 TSTORAGEFORM "../../brand/window/storageform.txt"', "RCDATA resources"),
+    ("the window definition in English", "tessaro.rc",
+     'TSTORAGEFORM RCDATA "../../brand/window/storageform.txt"',
+     'TSTORAGEFORM RCDATA LANGUAGE 9, 1 "../../brand/window/storageform.txt"', "not neutral"),
     ("the content under another id", "tessaro.rc",
      '1 OPTIONS "../content/options.txt"', '2 OPTIONS "../content/options.txt"', "has name 2"),
     ("two answers' pictures swapped", "tessaro.rc",
@@ -74,6 +82,10 @@ def run_case(windres, cpp, sources, tmp, fault):
     shutil.copy(os.path.join(sources, "..", "icons", "tessaro.ico"), os.path.join(case, "icons"))
     for folder in ("content", "pictures"):
         shutil.copytree(os.path.join(sources, "..", folder), os.path.join(case, folder))
+    # The script names the window definition in the brand folder beside resources/.
+    brand = os.path.join(tmp, "brand")
+    if not os.path.isdir(brand):
+        shutil.copytree(os.path.join(sources, "..", "..", "brand", "window"), os.path.join(brand, "window"))
     for name in ("tessaro.rc", "tessaro.manifest"):
         with open(os.path.join(sources, name), "rb") as f:
             text = f.read().decode("utf-8")
