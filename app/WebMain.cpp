@@ -1,4 +1,3 @@
-#include "BrandNames.h"
 #include "Forms.h"
 #include "StorageForm.h"
 
@@ -10,9 +9,10 @@
 int main()
 {
     static TApplication application("tessaro");
-    application.SetTitle(TESSARO_APPLICATION_TITLE);
     try {
-        static TStorageForm form;
+        const TFormDefinition definition = ReadFormDefinition();
+        application.SetTitle(definition.ApplicationTitle);
+        static TStorageForm form(definition);
         StorageForm = &form;
         application.Run(form);
     } catch (const std::exception& error) {

@@ -1,4 +1,3 @@
-#include "BrandNames.h"
 #include "Forms.h"
 #include "StorageForm.h"
 
@@ -8,10 +7,11 @@ int main(int argc, char** argv)
 {
     // The program takes nothing from its command line; Qt gets only its name.
     TApplication application(argc > 0 ? argv[0] : "tessaro");
-    application.SetTitle(TESSARO_APPLICATION_TITLE);
     try {
+        const TFormDefinition definition = ReadFormDefinition();
+        application.SetTitle(definition.ApplicationTitle);
         // The first window made is the main window; closing it ends the program.
-        TStorageForm form;
+        TStorageForm form(definition);
         StorageForm = &form;
         application.Run(form);
         StorageForm = nullptr;

@@ -136,26 +136,37 @@ tessaro_xml_escape("${TESSARO_RELEASE_NOTE}" TESSARO_RELEASE_NOTE_XML)
 # brand.txt is UTF-8. A character with no Windows-1252 form is dropped here
 # and refused by the content check, which names its line.
 find_program(TESSARO_ICONV iconv REQUIRED)
-# Touched only when the text changes, so that an unchanged brand rebuilds nothing.
-function(tessaro_write_if_changed path text)
-  file(WRITE ${path}.new "${text}")
-  configure_file(${path}.new ${path} COPYONLY)
-endfunction()
 function(tessaro_to_windows_1252 input output)
   execute_process(COMMAND ${TESSARO_ICONV} -c -f UTF-8 -t WINDOWS-1252 ${input}
     OUTPUT_FILE ${output} RESULT_VARIABLE ignored_for_the_content_check)
 endfunction()
 
-# The application title, the name every message box and the taskbar show, as
-# a C++ string literal of its Windows-1252 bytes (BrandNames.h).
-set(brand_build_dir ${PROJECT_BINARY_DIR}/brand)
-tessaro_write_if_changed(${brand_build_dir}/display-name.txt "${TESSARO_DISPLAY_NAME}")
-tessaro_to_windows_1252(${brand_build_dir}/display-name.txt ${brand_build_dir}/display-name-1252.txt)
-file(READ ${brand_build_dir}/display-name-1252.txt title_hex HEX)
-string(REGEX REPLACE "(..)" "\\\\x\\1" TESSARO_DISPLAY_NAME_LITERAL "${title_hex}")
-tessaro_write_if_changed(${brand_build_dir}/BrandNames.h
-  "#pragma once\n\n// Made by cmake/Brand.cmake from the brand's display_name.\n#define TESSARO_APPLICATION_TITLE \"${TESSARO_DISPLAY_NAME_LITERAL}\"\n")
-set(TESSARO_BRAND_INCLUDE_DIR ${brand_build_dir})
+# The program takes its title (the taskbar's, the message boxes', the window
+# class the desktop entry's StartupWMClass names) from the window definition;
+# the packages and the version block take display_name. They must agree.
+set(definition_file ${TESSARO_BRAND}/window/storageform.txt)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${definition_file})
+file(STRINGS ${definition_file} definition_lines ENCODING UTF-8)
+set(line_number 0)
+set(in_application FALSE)
+set(title_line 0)
+foreach(line IN LISTS definition_lines)
+  math(EXPR line_number "${line_number} + 1")
+  if(line MATCHES "^\\[(.*)\\]")
+    set(in_application FALSE)
+    if(CMAKE_MATCH_1 STREQUAL "Application")
+      set(in_application TRUE)
+    endif()
+  elseif(in_application AND line MATCHES "^[ \t]*Title[ \t]*=[ \t]*\"(.*)\"[ \t]*$")
+    set(title_line ${line_number})
+    string(REPLACE "\"\"" "\"" definition_title "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(title_line AND NOT definition_title STREQUAL TESSARO_DISPLAY_NAME)
+  message(FATAL_ERROR "${definition_file}:${title_line}: the application's Title is \"${definition_title}\", "
+    "but display_name in ${TESSARO_BRAND_FILE} is \"${TESSARO_DISPLAY_NAME}\": "
+    "give both the same name, which the taskbar, the launcher and the package show")
+endif()
 
 # The Windows resource script and its manifest, made in FOLDER for the
 # processor ARCHITECTURE ("X86" or "amd64") from resources/windows/*.in: the

@@ -100,3 +100,8 @@ std::string AddressProblem(const std::string& line);
 
 // A line as quoted in messages: in UTF-8, shortened, or "an empty line".
 std::string Shown(std::string_view line);
+
+// The window definition: what the program's reader refuses, then what it
+// would build wrong: controls the window binds, places, tab order, handlers
+// and texts that do not fit.
+void CheckFormDefinition(const TResourceFile& file, TFindings& findings);

@@ -19,6 +19,7 @@
 namespace {
 
 const std::string kText = "brand/content/options.txt";
+const std::string kDefinition = "brand/window/storageform.txt";
 
 std::string ReadSourceFile(const std::string& relativePath)
 {
@@ -30,12 +31,15 @@ std::string ReadSourceFile(const std::string& relativePath)
 struct TCopy {
     std::vector<std::string> Lines;
     std::string LineEnd = "\r\n";
+    // The window definition's text.
+    std::string Definition;
     // Type name, file as shown, bytes (none when unreadable); in build order.
     std::vector<TResourceFile> Pictures;
 
     static TCopy Shipped()
     {
         TCopy copy;
+        copy.Definition = ReadSourceFile(kDefinition);
         const std::string text = ReadSourceFile(kText);
         for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
             copy.Lines.push_back(text.substr(start, end - start));
@@ -57,6 +61,7 @@ struct TCopy {
         }
         std::vector<TResourceFile> files = { { "OPTIONS", kText, text } };
         files.insert(files.end(), Pictures.begin(), Pictures.end());
+        files.push_back({ "TSTORAGEFORM", kDefinition, Definition });
         return files;
     }
 
@@ -337,3 +342,80 @@ INSTANTIATE_TEST_SUITE_P(Copies, ContentCheckBroken, ::testing::ValuesIn(kBroken
     [](const ::testing::TestParamInfo<TBrokenCopy>& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+// The window definition broken one way at a time: each refusal names the file,
+// the line and what to do. Shipped text is replaced, and the line expected is
+// found in the broken text: the first holding Line after the first holding After.
+struct TBrokenDefinition {
+    const char* Name;
+    std::string From;
+    std::string To;
+    std::string After;
+    std::string Line; // empty: the whole file
+    std::string Fragment;
+};
+
+void PrintTo(const TBrokenDefinition& broken, std::ostream* out) { *out << broken.Name; }
+
+int LineNumber(const std::string& text, const std::string& after, const std::string& line)
+{
+    if (line.empty()) {
+        return 0;
+    }
+    const std::size_t anchor = after.empty() ? 0 : text.find(after) + after.size();
+    const std::size_t at = text.find(line, anchor);
+    return at == std::string::npos ? -1 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+const TBrokenDefinition kBrokenDefinitions[] = {
+    { "UnknownKind", "[CalcButton]\nKind = TButton", "[CalcButton]\nKind = TSpeedButton", "", "Kind = TSpeedButton",
+        "\"TSpeedButton\" is not a kind of control: use one of TForm, TLabel" },
+    { "UnknownProperty", "Caption = \"Start Again\"", "Caption = \"Start Again\"\nDefault = True", "", "Default = True",
+        "TButton has no property Default: use one of" },
+    { "PropertyOfAnotherKind", "Caption = \"Did you know?\"", "Caption = \"Did you know?\"\nInterval = 10", "",
+        "Interval = 10", "TLabel has no property Interval" },
+    { "BoundControlMissing", "[FAQButton]", "[HelpButton]", "", "[StorageForm]",
+        "the window needs a TButton named FAQButton, and there is none: add a [FAQButton] section" },
+    { "BoundControlOfAnotherKind", "[ScaleCheckBox]\nKind = TCheckBox", "[ScaleCheckBox]\nKind = TButton",
+        "[ScaleCheckBox]", "Kind = TButton", "ScaleCheckBox is a TButton, but the window takes it as a TCheckBox" },
+    { "NameUsedTwice", "[Label3]", "[Label2]", "[Label2]", "[Label2]",
+        "the name Label2 is used twice: give each control a name of its own" },
+    { "OutsideItsParent", "Bounds = 23, 64, 155, 25", "Bounds = 23, 94, 155, 25", "", "Bounds = 23, 94",
+        "FAQButton (23, 94, 155 x 25) reaches outside OnlineGroupBox, whose area is 201 x 108: move it" },
+    { "TabOrderWithAGap", "Bounds = 23, 64, 155, 25\nTabOrder = 1", "Bounds = 23, 64, 155, 25\nTabOrder = 2",
+        "[FAQButton]", "TabOrder = 2", "FAQButton has TabOrder 2, but no control on OnlineGroupBox has 1" },
+    { "TabOrderRepeated", "Bounds = 23, 64, 155, 25\nTabOrder = 1", "Bounds = 23, 64, 155, 25\nTabOrder = 0",
+        "[FAQButton]", "TabOrder = 0", "FAQButton has TabOrder 0, as FindStorageButton on OnlineGroupBox has" },
+    { "HandlerTheWindowHasNot", "OnClick = CalcButtonClick", "OnClick = CalcButtonPress", "",
+        "OnClick = CalcButtonPress", "OnClick of CalcButton names CalcButtonPress, which the window does not have" },
+    { "CaptionTooWide", "\"Calculate My Space\"", "\"Calculate the Space That I Need\"", "", "Calculate the Space",
+        "of CalcButton is " },
+    { "ListEntryTooWide", "\"Business Use Storage\"", "\"Business and Office Use Storage\"", "", "Business and Office",
+        "\"Business and Office Use Storage\" of UsageComboBox is" },
+    { "WelcomeQuestionTooWide", "How much space/do you need?", "How much storage space do you really need?", "",
+        "WelcomeQuestion =", "of the welcome question is" },
+    { "CharacterOutsideWindows1252", "\"Start Again\"", "\"Start Again \u2192\"", "", "Start Again",
+        "U+2192, which is not in Windows-1252" },
+    { "TextNotUtf8", "\"Start Again\"", "\"Start \xE0 Again\"", "", "Start ", "the text is not UTF-8" },
+    { "TextWithoutClosingQuote", "\"Start Again\"", "\"Start Again", "", "Start Again",
+        "a text has no closing double quote" },
+};
+
+class ContentCheckBrokenDefinition : public ::testing::TestWithParam<TBrokenDefinition> { };
+
+TEST_P(ContentCheckBrokenDefinition, IsRefusedAtTheFault)
+{
+    const TBrokenDefinition& broken = GetParam();
+    TCopy copy = TCopy::Shipped();
+    const std::size_t at = copy.Definition.find(broken.From);
+    ASSERT_NE(at, std::string::npos) << broken.From;
+    copy.Definition.replace(at, broken.From.size(), broken.To);
+    const int line = LineNumber(copy.Definition, broken.After, broken.Line);
+    ASSERT_NE(line, -1) << broken.Line;
+    const std::vector<TFinding> findings = CheckResources(copy.Files());
+    EXPECT_TRUE(Reports(findings, kError, kDefinition, line, broken.Fragment)) << "line " << line << "\n"
+                                                                               << Listed(findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Definitions, ContentCheckBrokenDefinition, ::testing::ValuesIn(kBrokenDefinitions),
+    [](const ::testing::TestParamInfo<TBrokenDefinition>& info) { return std::string(info.param.Name); });

@@ -2,12 +2,13 @@
 # resources: the copy passes and gets its stamp; the same copy with a PNG saved
 # as pic02.jpg fails, names that file, and loses the stamp from the first run.
 file(REMOVE_RECURSE ${WORK_DIR})
-file(COPY ${SOURCE_DIR}/brand/content ${SOURCE_DIR}/brand/pictures DESTINATION ${WORK_DIR}/brand)
+file(COPY ${SOURCE_DIR}/brand/content ${SOURCE_DIR}/brand/pictures ${SOURCE_DIR}/brand/window DESTINATION ${WORK_DIR}/brand)
 
 set(entries
   OPTIONS=${WORK_DIR}/brand/content/options.txt
   DEFAULT=${WORK_DIR}/brand/pictures/default.jpg
-  LOGO=${WORK_DIR}/brand/pictures/logo.bmp)
+  LOGO=${WORK_DIR}/brand/pictures/logo.bmp
+  TSTORAGEFORM=${WORK_DIR}/brand/window/storageform.txt)
 file(GLOB pictures RELATIVE ${WORK_DIR}/brand/pictures ${WORK_DIR}/brand/pictures/pic*.jpg)
 foreach(picture IN LISTS pictures)
   string(REGEX REPLACE "\\.jpg$" "" name ${picture})

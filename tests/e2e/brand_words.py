@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """What a brand folder makes the wizard show and do, for the end-to-end runs:
-its names (brand.txt) and, from its content text, the rooms captions and the
-two addresses. The runs take their expectations from the brand the program
+its names (brand.txt), from its content text the rooms captions and the two
+addresses, and from its window definition the window's words. The runs take their expectations from the brand the program
 was built with, so that the same runs check the shipped brand and any other.
 
     brand_words.py BRAND    prints them as shell assignments (BRAND_...=...)
@@ -36,9 +36,64 @@ def read_content(folder):
             "facility_address": lines[at].strip(), "faq_address": lines[at + 1].strip()}
 
 
+def quoted_texts(value):
+    """The texts of a definition value: "a", "b" with a quote inside written twice."""
+    texts = []
+    at = 0
+    while True:
+        start = value.find('"', at)
+        if start < 0:
+            return texts
+        end = start + 1
+        text = ""
+        while True:
+            close = value.index('"', end)
+            text += value[end:close]
+            if value[close + 1:close + 2] == '"':
+                text += '"'
+                end = close + 2
+                continue
+            break
+        texts.append(text)
+        at = close + 1
+
+
+def read_definition(folder):
+    """Each control's properties from window/storageform.txt, as texts."""
+    controls = {}
+    current = None
+    with open(os.path.join(folder, "window", "storageform.txt"), encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("[") and line.endswith("]"):
+                current = controls.setdefault(line[1:-1], {})
+            elif current is not None and "=" in line and not line.startswith("#"):
+                key, _, value = line.partition("=")
+                current[key.strip()] = value.strip()
+    return controls
+
+
+def read_window(folder):
+    controls = read_definition(folder)
+
+    def text(control, key="Caption"):
+        return quoted_texts(controls[control][key])[0]
+
+    return {"window_title": text("StorageForm"), "application_title": text("Application", "Title"),
+            "usage_question": text("UsageComboBox", "AccessibleName"),
+            "rooms_question": text("RoomsComboBox", "AccessibleName"),
+            "rooms_question_lines": [text("Label2"), text("Label3")],
+            "usage_entries": quoted_texts(controls["UsageComboBox"]["Items"]),
+            "calculate": text("CalcButton"), "start_again": text("StartAgainButton"),
+            "find_storage": text("FindStorageButton"), "faq": text("FAQButton"),
+            "tips_title": text("DYKTitleLabel"), "disclaimer_name": text("DisclaimerMemo", "AccessibleName"),
+            "panel_captions": [text("Panel"), text("DisclaimerPanel")]}
+
+
 def read(folder):
     words = dict(read_brand(folder))
     words.update(read_content(folder))
+    words.update(read_window(folder))
     return words
 
 

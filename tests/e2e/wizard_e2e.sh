@@ -12,7 +12,8 @@
 #                  clean close
 #   CLOSER the tool that sends WM_DELETE_WINDOW (tessaro_wm_close)
 #   BRAND  the brand folder the program was built with (default: the shipped
-#          brand/), whose names and addresses the checks expect (brand_words.py)
+#          brand/), whose names, words and addresses the checks expect
+#          (brand_words.py)
 # Screenshots stay in WORK-DIR to look at after a failure.
 set -euo pipefail
 
@@ -210,6 +211,7 @@ main() {
   local words
   words=$(/usr/bin/python3 "$here/brand_words.py" "$BRAND") || die "cannot read the brand folder $BRAND"
   eval "$words"
+  WIZARD_TITLE=$BRAND_WINDOW_TITLE
   rm -rf "$WORK"
   mkdir -p "$WORK"
   trap cleanup EXIT

@@ -43,7 +43,6 @@ DARK = (0x1C, 0x29, 0x53)
 MEMO = (0x00, 0x66, 0xA4)
 PANEL_MARGIN_PIXEL = (241, 200)
 DISCLAIMER_RIM_PIXEL = (17, 337)
-ROOMS_QUESTION = "How many rooms full of stuff do you want to store?"
 OWN_FILES = {"/index.html", "/tessaro.js", "/tessaro.wasm", "/tessaro-icon.png"}
 ANSWERS = [("personal", ["large-closet", "1-bedroom", "2-bedrooms", "3-bedrooms", "5-bedrooms", "5plus-bedrooms"]),
            ("business", ["large-closet", "1-office-room", "2-office-rooms", "3-office-rooms", "5-office-rooms",
@@ -232,11 +231,11 @@ class Page:
         return self.browser.evaluate("[...document.querySelectorAll('select')].map(s => s.selectedIndex)")
 
     def tip(self):
-        """The tip's two lines as a screen reader reads them after "Did you know?"."""
+        """The tip's two lines as a screen reader reads them after the tips' title ("Did you know?")."""
         read = [name for role, name in accessible_names(self) if role == "StaticText"]
-        if "Did you know?" not in read:
+        if BRAND["tips_title"] not in read:
             return None
-        at = read.index("Did you know?")
+        at = read.index(BRAND["tips_title"])
         return " / ".join(read[at + 1:at + 3])
 
     def key(self, key, modifiers=0):
@@ -328,7 +327,7 @@ def check_answers(page, references, work):
             wait_for_rooms_of(page, usage)
             pick_with_mouse(page, ROOMS_LIST, room)
             page.click(ANSWER_BUTTON)
-            page.wait_until(5, page.shows_result, "a click on Calculate My Space did not show the result")
+            page.wait_until(5, page.shows_result, "a click on %s did not show the result" % BRAND["calculate"])
             mouse = page.shot()
             if mouse.region(*PICTURE) == keyboard.region(*PICTURE) and \
                     mouse.region(*DESCRIPTION) == keyboard.region(*DESCRIPTION):
@@ -389,7 +388,7 @@ def check_tips(page):
 
     # The result view stops the tips; Start Again starts a fresh period.
     page.click(ANSWER_BUTTON)
-    page.wait_until(5, page.shows_result, "a click on Calculate My Space did not show the result")
+    page.wait_until(5, page.shows_result, "a click on %s did not show the result" % BRAND["calculate"])
     page.click(ANSWER_BUTTON)
     again = time.monotonic()
     page.wait_until(5, page.shows_welcome, "a click on Start Again did not bring back the welcome view")
@@ -402,8 +401,8 @@ def check_tips(page):
 
 def check_links(page):
     page.load()
-    for name, point, address in (("Find a Storage Facility", FIND_BUTTON, as_browser_has_it(BRAND["facility_address"])),
-                                 ("Self Storage FAQ", FAQ_BUTTON, as_browser_has_it(BRAND["faq_address"]))):
+    for name, point, address in ((BRAND["find_storage"], FIND_BUTTON, as_browser_has_it(BRAND["facility_address"])),
+                                 (BRAND["faq"], FAQ_BUTTON, as_browser_has_it(BRAND["faq_address"]))):
         page.opened.clear()
         page.click(point)
         try:
@@ -438,20 +437,23 @@ def accessible_names(page):
 def check_accessibility(page):
     page.load()
     names = accessible_names(page)
-    for role, name in (("combobox", "Choose personal or business use"), ("combobox", ROOMS_QUESTION),
-                       ("button", "Calculate My Space"), ("button", "Find a Storage Facility"),
-                       ("button", "Self Storage FAQ")):
+    for role, name in (("combobox", BRAND["usage_question"]), ("combobox", BRAND["rooms_question"]),
+                       ("button", BRAND["calculate"]), ("button", BRAND["find_storage"]),
+                       ("button", BRAND["faq"])):
         expect_equal("%s named %r in the accessibility tree" % (role, name), 1, names.count((role, name)))
     read = [name for _, name in names]
-    expect_equal("'Did you know?' read in the welcome view", 1, read.count("Did you know?"))
-    for never in ("Panel", "DisclaimerPanel", "How many rooms full of stuff do", "you want to store?"):
+    expect_equal("%r read in the welcome view" % BRAND["tips_title"], 1, read.count(BRAND["tips_title"]))
+    for never in BRAND["panel_captions"] + BRAND["rooms_question_lines"]:
         expect_equal("nodes named %r" % never, 0, sum(1 for _, name in names if name == never))
     page.click(ANSWER_BUTTON)
-    page.wait_until(5, page.shows_result, "a click on Calculate My Space did not show the result")
+    page.wait_until(5, page.shows_result, "a click on %s did not show the result" % BRAND["calculate"])
     names = accessible_names(page)
-    expect_equal("'Did you know?' read in the result view", 0, sum(1 for _, n in names if n == "Did you know?"))
-    expect_equal("'Disclaimer' read in the result view", 1, [n for _, n in names].count("Disclaimer"))
-    expect_equal("the Start Again button in the accessibility tree", 1, names.count(("button", "Start Again")))
+    expect_equal("%r read in the result view" % BRAND["tips_title"], 0,
+                 sum(1 for _, n in names if n == BRAND["tips_title"]))
+    expect_equal("%r read in the result view" % BRAND["disclaimer_name"], 1,
+                 [n for _, n in names].count(BRAND["disclaimer_name"]))
+    expect_equal("the %s button in the accessibility tree" % BRAND["start_again"], 1,
+                 names.count(("button", BRAND["start_again"])))
 
 
 def check_iframe(page, work):

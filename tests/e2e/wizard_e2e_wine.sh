@@ -154,6 +154,7 @@ main() {
   WORK=$4
   words=$(/usr/bin/python3 "$here/brand_words.py" "${5:-$here/../../brand}") || die "cannot read the brand folder"
   eval "$words"
+  WIZARD_TITLE=$BRAND_WINDOW_TITLE
   # Wine takes only an absolute prefix.
   PREFIX=$(realpath "$3")
   [ -f "$PREFIX/.tessaro-x11" ] || die "no x11 prefix in $PREFIX: see scripts/wine-prefix.sh"

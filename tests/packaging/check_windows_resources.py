@@ -20,6 +20,7 @@ import tempfile
 from xml.etree import ElementTree
 
 RT_ICON = 3
+RT_RCDATA = 10
 RT_GROUP_ICON = 14
 RT_VERSION = 16
 RT_MANIFEST = 24
@@ -72,6 +73,12 @@ PROGRAM_RESOURCES = {
     "PIC02": "pictures/pic02.jpg",
     "PIC10": "pictures/pic10.jpg",
     "PIC11": "pictures/pic11.jpg",
+}
+
+# What the platform reads on the program's behalf: RCDATA resources by name,
+# the bytes of the file below the brand folder.
+DATA_RESOURCES = {
+    "TSTORAGEFORM": "window/storageform.txt",
 }
 
 EXPECTED_ICON_SIZES = [48, 32, 20, 16]
@@ -258,6 +265,17 @@ def check_program_resources(resources, resources_root, problems):
                 problems.append("resource %s does not hold the bytes of %s" % (rtype, path))
 
 
+def check_data_resources(resources, resources_root, problems):
+    found = {r[1]: r for r in resources if r[0] == RT_RCDATA}
+    if sorted(found) != sorted(DATA_RESOURCES):
+        problems.append("RCDATA resources are %r, expected %r" % (sorted(found), sorted(DATA_RESOURCES)))
+    for name, path in sorted(DATA_RESOURCES.items()):
+        if name in found:
+            with open(os.path.join(resources_root, path), "rb") as f:
+                if found[name][3] != f.read():
+                    problems.append("RCDATA %s does not hold the bytes of %s" % (name, path))
+
+
 def check_res(data, manifest_bytes, resources_root):
     """Returns a list of problems with a compiled tessaro.rc; empty when it is right."""
     return check_resources(parse_res(data), manifest_bytes, resources_root)
@@ -276,8 +294,10 @@ def check_resources(resources, manifest_bytes, resources_root):
     groups = {r[1]: r[3] for r in resources if r[0] == RT_GROUP_ICON}
     icons = {r[1]: r[3] for r in resources if r[0] == RT_ICON}
     check_program_resources(resources, resources_root, problems)
+    check_data_resources(resources, resources_root, problems)
     others = [(r[0], r[1]) for r in resources
-              if r[0] not in (RT_VERSION, RT_MANIFEST, RT_GROUP_ICON, RT_ICON) and r[0] not in PROGRAM_RESOURCES]
+              if r[0] not in (RT_VERSION, RT_MANIFEST, RT_GROUP_ICON, RT_ICON, RT_RCDATA)
+              and r[0] not in PROGRAM_RESOURCES]
     if others:
         problems.append("unexpected resources (type, name): %r" % others)
 
@@ -374,7 +394,7 @@ def main(argv):
         print("FAIL: " + p)
     if problems:
         return 1
-    print("tessaro.rc compiles to the expected language-neutral program, version, manifest and icon resources")
+    print("tessaro.rc compiles to the expected language-neutral program, window, version, manifest and icon resources")
     return 0
 
 
