@@ -28,11 +28,13 @@ def read_content(folder):
         while lines[at].strip() != "#":
             at += 1
         at += 2
+    # The first tip as its two lines show it, split at its "/".
+    first_tip = " / ".join(part.strip() for part in lines[at].split("/", 1))
     for _ in range(2):  # the tips, then the disclaimer
         while lines[at].strip() != "#":
             at += 1
         at += 2
-    return {"personal_rooms": rooms[:6], "business_rooms": rooms[6:],
+    return {"personal_rooms": rooms[:6], "business_rooms": rooms[6:], "first_tip": first_tip,
             "facility_address": lines[at].strip(), "faq_address": lines[at + 1].strip()}
 
 

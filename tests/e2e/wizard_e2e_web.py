@@ -248,7 +248,7 @@ class Page:
 # ---------------------------------------------------------------- the checks
 
 def check_welcome_view(page, work):
-    expect_equal("the page's title", BRAND["generic_name"], page.browser.evaluate("document.title"))
+    expect_equal("the page's title", BRAND["window_title"], page.browser.evaluate("document.title"))
     shot = page.shot()
     # Left for a person to look at, as the desktop runs leave theirs.
     shot.save_png(os.path.join(work, "page-welcome.png"))
@@ -355,7 +355,7 @@ def tip_changes(page, count, seconds):
 def check_tips(page):
     page.load()
     first = page.tip()
-    expect_equal("the first tip", "Storage units can be air conditioned / or heated.", first)
+    expect_equal("the first tip", BRAND["first_tip"], first)
     changes = tip_changes(page, 2, 2 * TIP_PERIOD + 2)
     if len(changes) < 2:
         fail("the tip changed %d times in %g s" % (len(changes), 2 * TIP_PERIOD + 2))
