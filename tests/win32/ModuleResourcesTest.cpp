@@ -29,6 +29,20 @@ TEST(ModuleResources, FoundByTypeNameWhateverItsCase)
     EXPECT_EQ(std::string(other.Memory()), ReadFile(TESSARO_SOURCE_DIR "/brand/pictures/pic11.jpg"));
 }
 
+// The window definition is RCDATA by name, as Windows' own form resources
+// are, not a type of its own.
+TEST(ModuleResources, TheWindowDefinitionIsRcDataByName)
+{
+    const std::string file = ReadFile(TESSARO_BRAND_DIR "/window/storageform.txt");
+    ASSERT_GT(file.size(), 1000u);
+    for (const char* name : { "TSTORAGEFORM", "TStorageForm" }) {
+        TResourceStream stream(name, TResourceKind::RcData);
+        EXPECT_EQ(stream.Memory(), file) << name;
+    }
+    EXPECT_EQ(BuiltInResources().Find("TSTORAGEFORM", 1), nullptr);
+    EXPECT_EQ(BuiltInResources().FindData("PIC02"), nullptr);
+}
+
 TEST(ModuleResources, StreamReadsTheWholeResource)
 {
     TResourceStream stream(1, "Logo");
