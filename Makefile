@@ -35,8 +35,9 @@ run: deps $(BUILD)/build.ninja
 
 # Every test, then the Windows build's (the 32-bit release checked as a file,
 # the 64-bit program's tests and end-to-end run under Wine), then the web
-# build's in headless Chromium, then every Linux test again under the
-# sanitizers, then each fuzz target briefly.
+# build's in headless Chromium, then the Harbour test brand's builds and
+# runs, then every Linux test again under the sanitizers, then each fuzz
+# target briefly.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --no-tests=error
 	@$(MAKE) --no-print-directory test-windows
