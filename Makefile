@@ -6,6 +6,10 @@
 # commands: this file installs the packages and chains the presets.
 BUILD = build
 JOBS ?= 2
+# The brand folder every build is made under (README.md, Rebranding), e.g.
+# make BRAND=../our-brand run. It is handed to every configure, so naming
+# another brand configures the folders again.
+BRAND ?= brand
 
 .PHONY: all deps build run test clean references
 
@@ -16,9 +20,9 @@ deps:
 
 # configure-PRESET configures the preset's folder, again when it is there:
 # quickly, and so that a changed preset or BRAND takes effect. Besides its
-# preset each is given BRAND=folder as TESSARO_BRAND (see "Rebranding" in
-# README.md), and PRESET_ARGS, set below for the builds that need more.
-CACHE_ARGS = $(if $(BRAND),-DTESSARO_BRAND=$(BRAND))
+# preset each is given BRAND as TESSARO_BRAND, and PRESET_ARGS, set below for
+# the builds that need more.
+CACHE_ARGS = -DTESSARO_BRAND=$(abspath $(BRAND))
 configure-%: deps
 	cmake --preset $* $(CACHE_ARGS) $(PRESET_ARGS)
 
@@ -34,12 +38,14 @@ run: configure-dev
 
 # Every test, then the Windows build's (the 32-bit release checked as files,
 # the 64-bit program's tests, end-to-end run and installer under Wine), then
-# the web build's in headless Chromium, then every Linux test again under the
-# sanitizers, then each fuzz target briefly.
+# the web build's in headless Chromium, then the Harbour test brand's builds
+# and runs, then every Linux test again under the sanitizers, then each fuzz
+# target briefly.
 test: build
 	ctest --preset dev -j $(JOBS)
 	@$(MAKE) --no-print-directory test-windows
 	@$(MAKE) --no-print-directory test-web
+	@$(MAKE) --no-print-directory test-fixture-brand
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
 
@@ -69,7 +75,7 @@ references: build
 	done
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-bench $(WINDOWS_BUILDS) build-web
+	rm -rf $(BUILD) build-asan build-fuzz build-bench $(WINDOWS_BUILDS) build-web $(FIXTURE_BUILDS)
 
 # The Windows and web builds run tools on this machine while they build (the
 # embed tool, the content check): the dev build's, built first, so that the
@@ -127,3 +133,24 @@ WEB_PORT ?= 8490
 serve-web: web
 	@echo "The wizard is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
 	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+
+# A second brand, kept as a test fixture (tests/brands/harbour), built from the
+# dev, windows64 and web presets into folders of its own: only the program and
+# what its end-to-end runs and package checks need, which then run on it and
+# expect its words, names, addresses and package data (the shipped brand's
+# builds above run the rest).
+FIXTURE_BRAND = $(CURDIR)/tests/brands/harbour
+FIXTURE_BUILDS = build-harbour build-harbour-windows64 build-harbour-web
+FIXTURE_ARGS = -DTESSARO_BRAND=$(FIXTURE_BRAND) -DTESSARO_HOST_TOOLS_DIR=$(CURDIR)/$(BUILD)/tools
+.PHONY: test-fixture-brand
+test-fixture-brand: host-tools
+	cmake --preset dev -B build-harbour $(FIXTURE_ARGS)
+	cmake --build build-harbour -j $(JOBS) --target tessaro tessaro_wm_close tessaro_package_docs
+	ctest --test-dir build-harbour --output-on-failure -j $(JOBS) --no-tests=error -R '^(e2e|packaging)[.]'
+	cmake --preset windows64 -B build-harbour-windows64 $(FIXTURE_ARGS)
+	cmake --build build-harbour-windows64 -j $(JOBS) --target tessaro tessaro_window_probe tessaro_url_logger
+	ctest --test-dir build-harbour-windows64 --output-on-failure --no-tests=error \
+	  -R '^(e2e[.]windows|packaging[.]windows_executable)$$'
+	cmake --preset web -B build-harbour-web $(FIXTURE_ARGS)
+	cmake --build build-harbour-web -j $(JOBS) --target tessaro
+	ctest --test-dir build-harbour-web --output-on-failure --no-tests=error -R '^e2e[.]web$$'

@@ -9,9 +9,10 @@
 int main()
 {
     static TApplication application("tessaro");
-    application.SetTitle("Tessaro");
     try {
-        static TStorageForm form;
+        const TFormDefinition definition = ReadFormDefinition();
+        application.SetTitle(definition.ApplicationTitle);
+        static TStorageForm form(definition);
         StorageForm = &form;
         application.Run(form);
     } catch (const std::exception& error) {

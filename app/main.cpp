@@ -7,10 +7,11 @@ int main(int argc, char** argv)
 {
     // The program takes nothing from its command line; Qt gets only its name.
     TApplication application(argc > 0 ? argv[0] : "tessaro");
-    application.SetTitle("Tessaro");
     try {
+        const TFormDefinition definition = ReadFormDefinition();
+        application.SetTitle(definition.ApplicationTitle);
         // The first window made is the main window; closing it ends the program.
-        TStorageForm form;
+        TStorageForm form(definition);
         StorageForm = &form;
         application.Run(form);
         StorageForm = nullptr;

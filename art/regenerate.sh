@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every committed picture and icon from the sources in art/:
-#   resources/pictures/*.jpg, logo.bmp, resources/icons/tessaro.ico and the
-#   hicolor PNGs. Needs qt6-svg-dev and libjpeg62-turbo-dev (scripts/install-deps.sh).
+#   brand/pictures/*.jpg, logo.bmp, brand/icons/icon.ico and the icon PNGs
+#   (brand/icons/icon-16.png ... icon-256.png). Needs qt6-svg-dev and libjpeg62-turbo-dev (scripts/install-deps.sh).
 # The output is deterministic: running it twice gives the same bytes.
 set -euo pipefail
 
@@ -15,8 +15,5 @@ fi
 cmake -S "$art" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" >/dev/null
 
-mkdir -p "$root/resources/pictures"
-for size in 16 32 48 64 128 256; do
-  mkdir -p "$root/resources/icons/hicolor/${size}x${size}/apps"
-done
+mkdir -p "$root/brand/pictures" "$root/brand/icons"
 "$build/tessaro_art" "$root"

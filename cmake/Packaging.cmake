@@ -1,6 +1,6 @@
-# Installing Tessaro and building its Debian package, plus the Windows
-# resources of the executable. Included from the top-level CMakeLists.txt
-# after the app/ folder has defined the `tessaro` target.
+# Installing Tessaro and building its Debian package. Included from the top-level CMakeLists.txt
+# after the app/ folder has defined the `tessaro` target. Every name comes
+# from the brand (cmake/Brand.cmake).
 
 set(TESSARO_ICON_SIZES 16 32 48 64 128 256)
 
@@ -12,18 +12,6 @@ include(GNUInstallDirs)
 if("$CACHE{CMAKE_INSTALL_DOCDIR}" STREQUAL "")
   set(CMAKE_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/tessaro")
   GNUInstallDirs_get_absolute_install_dir(CMAKE_INSTALL_FULL_DOCDIR CMAKE_INSTALL_DOCDIR DOCDIR)
-endif()
-
-if(WIN32)
-  # Icon, version block and common-controls manifest of tessaro.exe.
-  enable_language(RC)
-  target_sources(tessaro PRIVATE ${PROJECT_SOURCE_DIR}/resources/windows/tessaro.rc)
-  set_target_properties(tessaro PROPERTIES WIN32_EXECUTABLE ON)
-  if(MSVC)
-    # Our resource script already carries the manifest; a second one from
-    # the linker would clash with it.
-    target_link_options(tessaro PRIVATE /MANIFEST:NO)
-  endif()
 endif()
 
 install(TARGETS tessaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -72,7 +60,7 @@ install(FILES ${PROJECT_BINARY_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL
 find_program(TESSARO_GZIP gzip REQUIRED)
 set(TESSARO_CHANGELOG_GZ ${PROJECT_BINARY_DIR}/debian/changelog.gz)
 set(TESSARO_MANPAGE_GZ ${PROJECT_BINARY_DIR}/man/tessaro.1.gz)
-foreach(pair "resources/debian/changelog|${TESSARO_CHANGELOG_GZ}" "resources/man/tessaro.1|${TESSARO_MANPAGE_GZ}")
+foreach(pair "${TESSARO_BRAND}/changelog|${TESSARO_CHANGELOG_GZ}" "${TESSARO_BRAND}/manual.1|${TESSARO_MANPAGE_GZ}")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 source)
   list(GET pair 1 output)
@@ -80,8 +68,8 @@ foreach(pair "resources/debian/changelog|${TESSARO_CHANGELOG_GZ}" "resources/man
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
-    COMMAND ${TESSARO_GZIP} -9nc ${PROJECT_SOURCE_DIR}/${source} > ${output}
-    DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+    COMMAND ${TESSARO_GZIP} -9nc ${source} > ${output}
+    DEPENDS ${source}
     COMMENT "Compressing ${source}")
 endforeach()
 # Part of every full build, but not of the window's own target: make run skips it.
@@ -91,25 +79,29 @@ install(FILES ${TESSARO_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${TESSARO_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(UNIX AND NOT APPLE)
-  install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${TESSARO_APP_ID}.desktop
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${TESSARO_APP_ID}.metainfo.xml
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  # The desktop entry and the metainfo, named after the application id and
+  # written in the brand's words (TESSARO_DESKTOP_DIR: the packaging tests read them).
+  set(TESSARO_DESKTOP_DIR ${PROJECT_BINARY_DIR}/desktop)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/desktop/tessaro.desktop.in
+    ${TESSARO_DESKTOP_DIR}/${TESSARO_APP_ID}.desktop @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/desktop/tessaro.metainfo.xml.in
+    ${TESSARO_DESKTOP_DIR}/${TESSARO_APP_ID}.metainfo.xml @ONLY)
+  install(FILES ${TESSARO_DESKTOP_DIR}/${TESSARO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${TESSARO_DESKTOP_DIR}/${TESSARO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(size IN LISTS TESSARO_ICON_SIZES)
-    install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/${size}x${size}/apps/${TESSARO_APP_ID}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    install(FILES ${TESSARO_BRAND}/icons/icon-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${TESSARO_APP_ID}.png)
   endforeach()
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME tessaro)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
   set(CPACK_PACKAGE_VENDOR "${TESSARO_VENDOR}")
-  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "helps you choose the size of a self-storage unit")
-  string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Tessaro asks whether a storage unit is for personal or business use\n"
-    "and how many rooms of goods it must hold, then shows a picture of the\n"
-    "recommended unit with its size and contents, a description and a\n"
-    "disclaimer.")
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${TESSARO_PACKAGE_SUMMARY}")
+  # CPack garbles a straight quotation mark on the way to the control file
+  # (as a list separator, or as XML when read from a file): typographic ones
+  # pass, and read better.
+  string(REGEX REPLACE "\"([^\"]*)\"" "“\\1”" CPACK_PACKAGE_DESCRIPTION "${TESSARO_DESCRIPTION_DEBIAN}")
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TESSARO_MAINTAINER}")

@@ -1,6 +1,6 @@
 # The Windows installer beside the zip: tessaro-VERSION-win32.msi or -win64.msi,
 # built by wixl (msitools) from resources/windows/tessaro.wxs.in with the
-# program's names (cmake/Names.cmake) and the zip's files. Per machine, into
+# program's names (the brand's, cmake/Brand.cmake) and the zip's files. Per machine, into
 # the program files folder of its architecture, with a Start menu entry.
 # Included from cmake/WindowsPackaging.cmake, which sets TESSARO_WINDOWS_STAGE
 # (the folder of the zip's files) and its stamp TESSARO_WINDOWS_STAGE_STAMP.
@@ -20,7 +20,7 @@ tessaro_xml_escape("${TESSARO_VENDOR}" MSI_VENDOR)
 tessaro_xml_escape("${TESSARO_HOMEPAGE}" MSI_HELP_LINK)
 # wixl takes the files' paths relative to the .wxs file only.
 set(TESSARO_MSI_WXS ${CMAKE_BINARY_DIR}/installer/tessaro.wxs)
-set(msi_icon ${PROJECT_SOURCE_DIR}/resources/icons/tessaro.ico)
+set(msi_icon ${TESSARO_BRAND}/icons/icon.ico)
 file(RELATIVE_PATH MSI_ICON ${CMAKE_BINARY_DIR}/installer ${msi_icon})
 file(RELATIVE_PATH MSI_STAGE ${CMAKE_BINARY_DIR}/installer ${TESSARO_WINDOWS_STAGE})
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)

@@ -1,15 +1,18 @@
 #include "FuzzEntries.h"
 
 #include "Errors.h"
+#include "FormDefinition.h"
 #include "Graphics.h"
 #include "QtNative.h"
 #include "Resources.h"
+#include "StorageFormBinding.h"
 #include "TextResourceStream.h"
 #include "WizardContent.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -153,4 +156,51 @@ void FuzzBmp(std::string_view data)
     CheckDecoded(bitmap);
     bitmap.SetTransparent(true);
     FitToBox(bitmap, kLogoTop);
+}
+
+namespace {
+
+bool HasControlCharacter(const AnsiString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 32; });
+}
+
+// What the window builder relies on in a definition the reader took: each
+// parent a container made earlier, each name once, only texts it can show.
+void CheckAccepted(const TFormDefinition& definition)
+{
+    std::set<std::string> made { definition.Form.Name };
+    Require(definition.Form.Kind == TControlKind::Form && definition.Form.Bounds.has_value(), "the window is no form");
+    Require(!definition.ApplicationTitle.empty(), "no application title");
+    for (const TControlDefinition& control : definition.Controls) {
+        const TControlDefinition* parent = definition.Find(control.Parent);
+        Require(parent != nullptr && made.count(control.Parent) == 1 && IsContainer(parent->Kind),
+            "a parent that is no container made earlier");
+        Require(control.Kind != TControlKind::Form, "a second form");
+        Require(control.Kind == TControlKind::Timer || control.Bounds.has_value(), "a control without bounds");
+        Require(made.insert(control.Name).second, "a name twice");
+        Require(!HasControlCharacter(control.Caption.value_or("")), "a control character in a caption");
+        for (const AnsiString& item : control.Items) {
+            Require(!HasControlCharacter(item), "a control character in a list entry");
+        }
+    }
+}
+
+} // namespace
+
+void FuzzFormDefinition(std::string_view data)
+{
+    TOneResource resource(kFormDefinitionResource, data);
+    TFormDefinition definition;
+    try {
+        definition = ReadFormDefinition();
+    } catch (const EFormDefinition& error) {
+        Require(error.Line() >= 0, "a negative line");
+        return;
+    }
+    CheckAccepted(definition);
+    try {
+        CheckBindings(definition);
+    } catch (const EFormDefinition&) {
+    }
 }

@@ -17,3 +17,7 @@ void FuzzJpeg(std::string_view data);
 
 // The input as a BMP resource: loaded into a bitmap and drawn as the logo is.
 void FuzzBmp(std::string_view data);
+
+// The input as the window definition (TSTORAGEFORM): read as the program reads
+// it at start-up and checked against the window's fields and handlers.
+void FuzzFormDefinition(std::string_view data);

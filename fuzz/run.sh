@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer targets for a bounded time each.
-# Usage: fuzz/run.sh BUILD_DIR SECONDS [TARGET...]   (targets: content jpeg bmp)
+# Usage: fuzz/run.sh BUILD_DIR SECONDS [TARGET...]   (targets: content jpeg bmp form)
 # The working corpus grows in BUILD_DIR/fuzz-corpus; it starts from the shipped
 # resources, fuzz/seeds and the kept regression inputs. A crash, hang, leak or
 # sanitizer report ends the run with a non-zero status and leaves the input in
@@ -11,15 +11,16 @@ build=$(realpath "$1")
 seconds=$2
 shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(content jpeg bmp)
+[ ${#targets[@]} -gt 0 ] || targets=(content jpeg bmp form)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 # The program's own files a target starts from.
 shipped_seeds() {
   case $1 in
-  content) echo "$source_dir"/resources/content/options.txt ;;
-  jpeg) echo "$source_dir"/resources/pictures/*.jpg ;;
-  bmp) echo "$source_dir"/resources/pictures/*.bmp ;;
+  content) echo "$source_dir"/brand/content/options.txt ;;
+  jpeg) echo "$source_dir"/brand/pictures/*.jpg ;;
+  bmp) echo "$source_dir"/brand/pictures/*.bmp ;;
+  form) echo "$source_dir"/brand/window/storageform.txt ;;
   esac
 }
 

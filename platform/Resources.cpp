@@ -66,6 +66,15 @@ TResourceStream::TResourceStream(int id, std::string_view typeName)
     FData = *data;
 }
 
+TResourceStream::TResourceStream(std::string_view name, TResourceKind)
+{
+    const std::string_view* data = ProgramResources().FindData(name);
+    if (!data) {
+        throw EResNotFound(ResourceTypeKey(name));
+    }
+    FData = *data;
+}
+
 std::string TResourceStream::ReadToEnd()
 {
     std::string rest(FData.substr(FPosition));

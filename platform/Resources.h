@@ -14,7 +14,13 @@ public:
     // The bytes of the resource, or nullptr when there is none. Type names
     // match without regard to case.
     virtual const std::string_view* Find(std::string_view typeName, int id) const = 0;
+    // The bytes of the RCDATA resource of that name, or nullptr. Sets that
+    // keep no resource types of Windows' own hold it as the type of that name.
+    virtual const std::string_view* FindData(std::string_view name) const { return Find(name, 1); }
 };
+
+// Windows' own resource types that the program reads by name.
+enum class TResourceKind { RcData };
 
 // The resources built into the executable: the module's own resources on
 // Windows, the embedded table elsewhere. Each build links one of the two.
@@ -66,6 +72,8 @@ class TResourceStream {
 public:
     // Raises EResNotFound, naming the type in capitals, when there is no such resource.
     TResourceStream(int id, std::string_view typeName);
+    // Raises EResNotFound, naming it in capitals, when there is no such resource.
+    TResourceStream(std::string_view name, TResourceKind kind);
     virtual ~TResourceStream() = default;
 
     // Copies up to count bytes from the read position and moves it on;

@@ -2,30 +2,47 @@
 #include "StorageForm.h"
 
 #include "CheckedMath.h"
+#include "StorageFormBinding.h"
 
 TStorageForm* StorageForm = nullptr;
 
 namespace {
 
 constexpr std::uint8_t kNoUsage = 0;
-// What the welcome picture says, for screen readers.
-constexpr char kWelcomeQuestion[] = "How much space do you need?";
 
 } // namespace
 
 TStorageForm::TStorageForm(const TBeforeCreate& beforeCreate)
+    : TStorageForm(ReadFormDefinition(), beforeCreate)
 {
-    CreateControls();
-    BindEvents();
+}
+
+TStorageForm::TStorageForm(const TFormDefinition& definition, const TBeforeCreate& beforeCreate)
+{
+    // A definition the window cannot take stops here, before any control is made.
+    CheckBindings(definition);
+    try {
+        CreateControls(definition);
+    } catch (...) {
+        DestroyControls();
+        throw;
+    }
     if (beforeCreate) {
         beforeCreate(*this);
     }
     // An error in start-up is reported and the window still opens as far as it got.
-    Application->Guard([this] { FormCreate(this); });
+    Application->Guard([this] {
+        if (FOnCreate) {
+            FOnCreate(this);
+        }
+    });
 }
 
-TStorageForm::~TStorageForm()
+TStorageForm::~TStorageForm() { DestroyControls(); }
+
+void TStorageForm::DestroyControls()
 {
+    FOwnedTimers.clear();
     // Children before parents: the definition creates parents first.
     while (!FOwnedControls.empty()) {
         FOwnedControls.pop_back();
@@ -85,7 +102,7 @@ void TStorageForm::ShowWelcome()
     SwapButtons(*StartAgainButton, *CalcButton);
     std::unique_ptr<TBitmap> picture = MakeWelcomePicture();
     Image->SetPicture(*picture);
-    Image->SetAccessibleName(kWelcomeQuestion);
+    Image->SetAccessibleName(SpokenWelcomeQuestion(FWelcomeQuestion));
     picture.reset();
     DescMemo->Clear();
     DisclaimerPanel->SetVisible(false);
@@ -101,7 +118,7 @@ void TStorageForm::ShowResult()
     std::unique_ptr<TBitmap> picture = MakeResultPicture(option.PictureName);
     DrawResultCaptions(*picture, option.SizeCaption, option.ContentsCaption);
     Image->SetPicture(*picture);
-    Image->SetAccessibleName(option.SizeCaption + ", " + option.ContentsCaption);
+    Image->SetAccessibleName(ResultPictureName(FResultName, option.SizeCaption, option.ContentsCaption));
     picture.reset();
     DescMemo->Clear();
     DescMemo->SetText(option.Description);

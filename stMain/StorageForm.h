@@ -1,11 +1,14 @@
 #pragma once
 
+#include "FormDefinition.h"
 #include "Forms.h"
 #include "WizardContent.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The wizard's one window: two questions on the left, the answer on the dark
@@ -16,7 +19,11 @@ public:
     // FormCreate runs; tests use it to change the definition's state.
     using TBeforeCreate = std::function<void(TStorageForm&)>;
 
+    // Built from the program's own definition (the TSTORAGEFORM resource).
     explicit TStorageForm(const TBeforeCreate& beforeCreate = {});
+    // Built from the given definition. An unusable definition raises
+    // EFormDefinition before any control is made.
+    explicit TStorageForm(const TFormDefinition& definition, const TBeforeCreate& beforeCreate = {});
     ~TStorageForm() override;
 
     // Controls, in the order the definition declares them.
@@ -55,9 +62,11 @@ private:
     friend struct TStorageFormProbe; // tests read the private state
 
     // The definition.
-    void CreateControls();
-    void BindEvents();
-    TNotifyEvent Handler(void (TStorageForm::*handler)(TObject*));
+    void CreateControls(const TFormDefinition& definition);
+    void BindFields(const std::map<std::string, TComponent*>& byName);
+    void BindEvents(const TFormDefinition& definition, const std::map<std::string, TComponent*>& byName);
+    TNotifyEvent Handler(const std::string& name);
+    void DestroyControls();
 
     // Wizard flow.
     std::uint8_t GetUsage();
@@ -105,8 +114,13 @@ private:
     bool FStretch = false;
     std::int32_t FTitleFontSize = 0;
 
+    // The definition's texts composed around content.
+    AnsiString FWelcomeQuestion;
+    AnsiString FResultName;
+    TNotifyEvent FOnCreate;
+
     std::vector<std::unique_ptr<TControl>> FOwnedControls;
-    std::unique_ptr<TTimer> FOwnedTimer;
+    std::vector<std::unique_ptr<TTimer>> FOwnedTimers;
 };
 
 // The one window of the program, made by the entry.

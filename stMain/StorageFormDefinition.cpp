@@ -1,99 +1,15 @@
-// The window definition: every control with its kind, parent, place, size,
-// tab order, caption, font and colour, in the order the controls are created.
+// The window built from its definition: every control made in the
+// definition's order with its stored values, then bound to the fields and
+// handlers of the same names.
 #include "StorageForm.h"
+#include "StorageFormBinding.h"
 
 #include <map>
 #include <string>
 
 namespace {
 
-enum class TKind { Label, ComboBox, Button, CheckBox, Panel, Image, Memo, GroupBox };
-
-struct TFontDef {
-    const char* Name;
-    std::int32_t Height;
-    TColor Color;
-    TFontStyles Style;
-};
-
-constexpr TFontDef kFormFont = { "MS Sans Serif", -11, clWindowText, 0 };
-constexpr TFontDef kQuestionFont = { "MS Sans Serif", -13, clWindowText, 0 };
-constexpr TFontDef kMemoFont = { "Arial", -12, clWhite, 0 };
-constexpr TFontDef kTipTitleFont = { "Arial", -13, clWhite, fsBold };
-constexpr TFontDef kTipFont = { "Arial", -12, clWhite, 0 };
-constexpr TFontDef kDisclaimerFont = { "Arial", -11, clWhite, 0 };
-
-// The memos' colour as designed; start-up replaces it.
-constexpr TColor kDesignedMemoColor = 0x003A1102;
-
-constexpr std::int32_t kNoTab = -1;
-enum TFlags : unsigned { kNone = 0, kCentered = 1, kHidden = 2 };
-
-struct TControlDef {
-    const char* Name;
-    TKind Kind;
-    const char* Parent; // "" for the window
-    std::int32_t Left, Top, Width, Height;
-    std::int32_t TabOrder;
-    const char* Caption;
-    const TFontDef* Font; // nullptr: the parent's
-    unsigned Flags;
-};
-
-// clang-format off
-const TControlDef kControls[] = {
-    // name                 kind             parent             left  top  width height tab     caption                          font             flags
-    { "Label1",            TKind::Label,    "",                 16,   14,  200,  16, kNoTab, "Choose personal or business use", &kQuestionFont,  kNone },
-    { "Label2",            TKind::Label,    "",                 16,   74,  182,  16, kNoTab, "How many rooms full of stuff do", &kQuestionFont,  kNone },
-    { "Label3",            TKind::Label,    "",                 16,   90,  106,  16, kNoTab, "you want to store?",              &kQuestionFont,  kNone },
-    { "Panel",             TKind::Panel,    "",                240,   16,  257, 409,      4, "Panel",                           nullptr,         kNone },
-    { "Image",             TKind::Image,    "Panel",             4,    4,  228, 255, kNoTab, "",                                nullptr,         kNone },
-    { "DescMemo",          TKind::Memo,     "Panel",             4,  264,  217, 124,      0, "",                                &kMemoFont,      kNone },
-    { "DYKPanel",          TKind::Panel,    "Panel",            24,  256,  185, 105,      1, "",                                nullptr,         kNone },
-    { "DYKTitleLabel",     TKind::Label,    "DYKPanel",         48,   24,   94,  16, kNoTab, "Did you know?",                   &kTipTitleFont,  kCentered },
-    { "DYKLabel1",         TKind::Label,    "DYKPanel",         64,   60,   62,  15, kNoTab, "DYKLabel1",                       &kTipFont,       kCentered },
-    { "DYKLabel2",         TKind::Label,    "DYKPanel",         64,   76,   62,  15, kNoTab, "DYKLabel2",                       &kTipFont,       kCentered },
-    { "UsageComboBox",     TKind::ComboBox, "",                 16,   36,  201,  24,      0, "",                                &kQuestionFont,  kNone },
-    { "RoomsComboBox",     TKind::ComboBox, "",                 16,  112,  201,  24,      1, "",                                &kQuestionFont,  kNone },
-    { "CalcButton",        TKind::Button,   "",                 39,  152,  155,  25,      2, "Calculate My Space",              &kQuestionFont,  kNone },
-    { "ScaleCheckBox",     TKind::CheckBox, "",                104,  408,   57,  17,      3, "125%",                            nullptr,         kHidden },
-    { "DisclaimerPanel",   TKind::Panel,    "",                 16,  288,  201,  81,      5, "DisclaimerPanel",                 nullptr,         kNone },
-    { "DisclaimerMemo",    TKind::Memo,     "DisclaimerPanel", -12,    7,  101,  50,      0, "",                                &kDisclaimerFont, kNone },
-    { "StartAgainButton",  TKind::Button,   "",                 39,  152,  155,  25,      6, "Start Again",                     &kQuestionFont,  kNone },
-    { "OnlineGroupBox",    TKind::GroupBox, "",                 16,  200,  201, 108,      7, "",                                nullptr,         kNone },
-    { "FindStorageButton", TKind::Button,   "OnlineGroupBox",   23,   24,  155,  25,      0, "Find a Storage Facility",         &kQuestionFont,  kNone },
-    { "FAQButton",         TKind::Button,   "OnlineGroupBox",   23,   64,  155,  25,      1, "Self Storage FAQ",                &kQuestionFont,  kNone },
-};
-// clang-format on
-
-struct TItemsDef {
-    const char* Name;
-    const char* Items[2];
-};
-
-const TItemsDef kItems[] = {
-    { "UsageComboBox", { "Personal Use Storage", "Business Use Storage" } },
-    { "RoomsComboBox", { "personal use storage", "business use storage" } },
-};
-
-// Names for controls whose own text does not say what they are. Qt on Linux
-// speaks a list's current entry as its name and takes its question from its
-// labels (below); the names serve screen readers elsewhere.
-struct TAccessibleNameDef {
-    const char* Name;
-    const char* AccessibleName;
-};
-
-const TAccessibleNameDef kAccessibleNames[] = {
-    { "UsageComboBox", "Choose personal or business use" },
-    { "RoomsComboBox", "How many rooms full of stuff do you want to store?" },
-    { "DescMemo", "Description" },
-    { "DisclaimerMemo", "Disclaimer" },
-};
-
-constexpr std::int32_t kTimerInterval = 5000;
-
-void ApplyFont(TControl& control, const TFontDef& def)
+void ApplyFont(TControl& control, const TFontDefinition& def)
 {
     control.SetParentFont(false);
     TFont& font = control.Font();
@@ -103,133 +19,206 @@ void ApplyFont(TControl& control, const TFontDef& def)
     font.SetStyle(def.Style);
 }
 
-std::unique_ptr<TControl> MakeControl(TKind kind, TWinControl* parent)
+std::unique_ptr<TControl> MakeControl(TControlKind kind, TWinControl* parent)
 {
     switch (kind) {
-    case TKind::Label:
+    case TControlKind::Label:
         return std::make_unique<TLabel>(parent);
-    case TKind::ComboBox:
+    case TControlKind::ComboBox:
         return std::make_unique<TComboBox>(parent);
-    case TKind::Button:
+    case TControlKind::Button:
         return std::make_unique<TButton>(parent);
-    case TKind::CheckBox:
+    case TControlKind::CheckBox:
         return std::make_unique<TCheckBox>(parent);
-    case TKind::Panel: {
+    case TControlKind::Panel: {
         auto panel = std::make_unique<TPanel>(parent);
         panel->SetColor(clBtnFace);
         return panel;
     }
-    case TKind::Image:
+    case TControlKind::Image:
         return std::make_unique<TImage>(parent);
-    case TKind::Memo: {
-        auto memo = std::make_unique<TMemo>(parent);
-        memo->SetColor(kDesignedMemoColor);
-        return memo;
-    }
-    case TKind::GroupBox:
+    case TControlKind::Memo:
+        return std::make_unique<TMemo>(parent);
+    case TControlKind::GroupBox:
         return std::make_unique<TGroupBox>(parent);
+    case TControlKind::Form:
+    case TControlKind::Timer:
+        break;
     }
     return nullptr;
 }
 
-template <typename T> T* Find(const std::map<std::string, TControl*>& controls, const char* name)
+void ApplyStored(TControl& control, const TControlDefinition& def)
 {
-    return dynamic_cast<T*>(controls.at(name));
+    if (def.Color) {
+        control.SetColor(*def.Color);
+    }
+    control.SetName(def.Name);
+    // Bounds first: an auto-sized label then fits its text from its left edge.
+    control.SetBounds(def.Bounds->Left, def.Bounds->Top, def.Bounds->Width, def.Bounds->Height);
+    if (def.Font) {
+        ApplyFont(control, *def.Font);
+    }
+    control.SetCaption(def.Caption.value_or(AnsiString()));
+    if (auto* label = dynamic_cast<TLabel*>(&control); label && def.Alignment != taLeftJustify) {
+        label->SetAlignment(def.Alignment);
+    }
+    if (auto* winControl = dynamic_cast<TWinControl*>(&control); winControl && def.TabOrder) {
+        winControl->SetTabOrder(*def.TabOrder);
+    }
+    if (!def.Visible) {
+        control.SetVisible(false);
+    }
+    if (def.Hint) {
+        control.SetHint(*def.Hint);
+    }
+}
+
+void ApplyForm(TForm& form, const TControlDefinition& def)
+{
+    form.SetName(def.Name);
+    form.SetCaption(def.Caption.value_or(AnsiString()));
+    form.SetColor(def.Color.value_or(clBtnFace));
+    if (def.Font) {
+        ApplyFont(form, *def.Font);
+    }
+    form.SetLeft(def.Bounds->Left);
+    form.SetTop(def.Bounds->Top);
+    form.SetOuterWidth(def.Bounds->Width);
+    form.SetOuterHeight(def.Bounds->Height);
+    form.SetPosition(def.Position);
+    form.SetShowHint(def.ShowHint);
+}
+
+// What refers to other controls, once all are made.
+void ApplyRelations(const TFormDefinition& definition, const std::map<std::string, TComponent*>& byName)
+{
+    const auto control = [&](const std::string& name) { return dynamic_cast<TControl*>(byName.at(name)); };
+    for (const TControlDefinition& def : definition.Controls) {
+        if (def.AccessibleName) {
+            control(def.Name)->SetAccessibleName(*def.AccessibleName);
+        }
+    }
+    for (const TControlDefinition& def : definition.Controls) {
+        if (!def.AccessibleLabel.empty()) {
+            control(def.Name)->SetAccessibleLabel(*control(def.AccessibleLabel));
+        }
+        if (!def.NextLine.empty()) {
+            dynamic_cast<TLabel*>(control(def.Name))->SetNextLine(dynamic_cast<TLabel*>(control(def.NextLine)));
+        }
+    }
+    for (const TControlDefinition& def : definition.Controls) {
+        if (auto* combo = dynamic_cast<TComboBox*>(byName.at(def.Name))) {
+            for (const AnsiString& item : def.Items) {
+                combo->ItemsAdd(item);
+            }
+        }
+    }
+}
+
+template <typename T> void BindField(T*& field, const char* name, const std::map<std::string, TComponent*>& byName)
+{
+    const auto found = byName.find(name);
+    field = found == byName.end() ? nullptr : dynamic_cast<T*>(found->second);
+    if (!field) {
+        throw EFormDefinition(0, std::string("the window has no control ") + name + " of the kind it needs");
+    }
 }
 
 } // namespace
 
-void TStorageForm::CreateControls()
+void TStorageForm::CreateControls(const TFormDefinition& definition)
 {
-    SetName("StorageForm");
-    SetCaption("Storage Unit Size Wizard");
-    SetColor(clBtnFace);
-    ApplyFont(*this, kFormFont);
-    SetLeft(226);
-    SetTop(95);
-    SetOuterWidth(521);
-    SetOuterHeight(468);
-    SetPosition(poScreenCenter);
-    SetShowHint(true);
+    ApplyForm(*this, definition.Form);
+    FWelcomeQuestion = definition.WelcomeQuestion;
+    FResultName = definition.ResultName;
 
-    std::map<std::string, TControl*> byName;
-    for (const TControlDef& def : kControls) {
-        TWinControl* parent = *def.Parent ? dynamic_cast<TWinControl*>(byName.at(def.Parent)) : this;
+    std::map<std::string, TComponent*> byName { { definition.Form.Name, this } };
+    for (const TControlDefinition& def : definition.Controls) {
+        if (def.Kind == TControlKind::Timer) {
+            auto timer = std::make_unique<TTimer>();
+            timer->SetName(def.Name);
+            timer->SetInterval(def.Interval);
+            byName[def.Name] = timer.get();
+            FOwnedTimers.push_back(std::move(timer));
+            continue;
+        }
+        auto* parent = dynamic_cast<TWinControl*>(byName.at(def.Parent));
         std::unique_ptr<TControl> control = MakeControl(def.Kind, parent);
-        control->SetName(def.Name);
-        // Bounds first: an auto-sized label then fits its text from its left edge.
-        control->SetBounds(def.Left, def.Top, def.Width, def.Height);
-        if (def.Font) {
-            ApplyFont(*control, *def.Font);
-        }
-        control->SetCaption(def.Caption);
-        if (auto* label = dynamic_cast<TLabel*>(control.get()); label && (def.Flags & kCentered)) {
-            label->SetAlignment(taCenter);
-        }
-        if (auto* winControl = dynamic_cast<TWinControl*>(control.get()); winControl && def.TabOrder != kNoTab) {
-            winControl->SetTabOrder(def.TabOrder);
-        }
-        if (def.Flags & kHidden) {
-            control->SetVisible(false);
-        }
+        ApplyStored(*control, def);
         byName[def.Name] = control.get();
         FOwnedControls.push_back(std::move(control));
     }
-    for (const TAccessibleNameDef& def : kAccessibleNames) {
-        byName.at(def.Name)->SetAccessibleName(def.AccessibleName);
-    }
-    byName.at("UsageComboBox")->SetAccessibleLabel(*byName.at("Label1"));
-    // The second question reads over two lines, and screen readers hear it whole from the first.
-    Find<TLabel>(byName, "Label2")->SetNextLine(Find<TLabel>(byName, "Label3"));
-    byName.at("RoomsComboBox")->SetAccessibleLabel(*byName.at("Label2"));
-    for (const TItemsDef& def : kItems) {
-        auto* combo = Find<TComboBox>(byName, def.Name);
-        for (const char* item : def.Items) {
-            combo->ItemsAdd(item);
-        }
-    }
-
-    Label1 = Find<TLabel>(byName, "Label1");
-    Label2 = Find<TLabel>(byName, "Label2");
-    Label3 = Find<TLabel>(byName, "Label3");
-    UsageComboBox = Find<TComboBox>(byName, "UsageComboBox");
-    RoomsComboBox = Find<TComboBox>(byName, "RoomsComboBox");
-    CalcButton = Find<TButton>(byName, "CalcButton");
-    ScaleCheckBox = Find<TCheckBox>(byName, "ScaleCheckBox");
-    Panel = Find<TPanel>(byName, "Panel");
-    Image = Find<TImage>(byName, "Image");
-    DescMemo = Find<TMemo>(byName, "DescMemo");
-    DYKPanel = Find<TPanel>(byName, "DYKPanel");
-    DYKTitleLabel = Find<TLabel>(byName, "DYKTitleLabel");
-    DYKLabel1 = Find<TLabel>(byName, "DYKLabel1");
-    DYKLabel2 = Find<TLabel>(byName, "DYKLabel2");
-    DisclaimerPanel = Find<TPanel>(byName, "DisclaimerPanel");
-    DisclaimerMemo = Find<TMemo>(byName, "DisclaimerMemo");
-    StartAgainButton = Find<TButton>(byName, "StartAgainButton");
-    OnlineGroupBox = Find<TGroupBox>(byName, "OnlineGroupBox");
-    FindStorageButton = Find<TButton>(byName, "FindStorageButton");
-    FAQButton = Find<TButton>(byName, "FAQButton");
-
-    FOwnedTimer = std::make_unique<TTimer>();
-    FOwnedTimer->SetName("Timer");
-    FOwnedTimer->SetInterval(kTimerInterval);
-    Timer = FOwnedTimer.get();
-
+    ApplyRelations(definition, byName);
+    BindFields(byName);
+    BindEvents(definition, byName);
     ApplyTabOrder();
 }
 
-TNotifyEvent TStorageForm::Handler(void (TStorageForm::*handler)(TObject*))
+void TStorageForm::BindFields(const std::map<std::string, TComponent*>& byName)
 {
+    BindField(Label1, "Label1", byName);
+    BindField(Label2, "Label2", byName);
+    BindField(Label3, "Label3", byName);
+    BindField(UsageComboBox, "UsageComboBox", byName);
+    BindField(RoomsComboBox, "RoomsComboBox", byName);
+    BindField(CalcButton, "CalcButton", byName);
+    BindField(ScaleCheckBox, "ScaleCheckBox", byName);
+    BindField(Panel, "Panel", byName);
+    BindField(Image, "Image", byName);
+    BindField(DescMemo, "DescMemo", byName);
+    BindField(Timer, "Timer", byName);
+    BindField(DYKPanel, "DYKPanel", byName);
+    BindField(DYKTitleLabel, "DYKTitleLabel", byName);
+    BindField(DYKLabel1, "DYKLabel1", byName);
+    BindField(DYKLabel2, "DYKLabel2", byName);
+    BindField(DisclaimerPanel, "DisclaimerPanel", byName);
+    BindField(DisclaimerMemo, "DisclaimerMemo", byName);
+    BindField(StartAgainButton, "StartAgainButton", byName);
+    BindField(OnlineGroupBox, "OnlineGroupBox", byName);
+    BindField(FindStorageButton, "FindStorageButton", byName);
+    BindField(FAQButton, "FAQButton", byName);
+}
+
+TNotifyEvent TStorageForm::Handler(const std::string& name)
+{
+    using THandler = void (TStorageForm::*)(TObject*);
+    static const std::map<std::string, THandler> kHandlers = {
+        { "FormCreate", &TStorageForm::FormCreate },
+        { "UsageComboBoxChange", &TStorageForm::UsageComboBoxChange },
+        { "RoomsComboBoxChange", &TStorageForm::RoomsComboBoxChange },
+        { "CalcButtonClick", &TStorageForm::CalcButtonClick },
+        { "StartAgainButtonClick", &TStorageForm::StartAgainButtonClick },
+        { "TimerTimer", &TStorageForm::TimerTimer },
+        { "URLButtonClick", &TStorageForm::URLButtonClick },
+    };
+    const auto found = kHandlers.find(name);
+    if (found == kHandlers.end()) {
+        throw EFormDefinition(0, "the window has no handler " + name);
+    }
+    const THandler handler = found->second;
     return [this, handler](TObject* sender) { (this->*handler)(sender); };
 }
 
-void TStorageForm::BindEvents()
+void TStorageForm::BindEvents(const TFormDefinition& definition, const std::map<std::string, TComponent*>& byName)
 {
-    UsageComboBox->OnChange = Handler(&TStorageForm::UsageComboBoxChange);
-    RoomsComboBox->OnChange = Handler(&TStorageForm::RoomsComboBoxChange);
-    CalcButton->OnClick = Handler(&TStorageForm::CalcButtonClick);
-    StartAgainButton->OnClick = Handler(&TStorageForm::StartAgainButtonClick);
-    Timer->OnTimer = Handler(&TStorageForm::TimerTimer);
-    FindStorageButton->OnClick = Handler(&TStorageForm::URLButtonClick);
-    FAQButton->OnClick = Handler(&TStorageForm::URLButtonClick);
+    const auto bind = [&](const TControlDefinition& def) {
+        TComponent* source = byName.at(def.Name);
+        for (const TEventBinding& event : def.Events) {
+            TNotifyEvent handler = Handler(event.Handler);
+            if (event.Event == "OnCreate") {
+                FOnCreate = std::move(handler);
+            } else if (event.Event == "OnChange") {
+                dynamic_cast<TComboBox&>(*source).OnChange = std::move(handler);
+            } else if (event.Event == "OnClick") {
+                dynamic_cast<TButton&>(*source).OnClick = std::move(handler);
+            } else if (event.Event == "OnTimer") {
+                dynamic_cast<TTimer&>(*source).OnTimer = std::move(handler);
+            }
+        }
+    };
+    bind(definition.Form);
+    for (const TControlDefinition& def : definition.Controls) {
+        bind(def);
+    }
 }

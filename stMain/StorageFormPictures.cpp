@@ -98,8 +98,11 @@ std::unique_ptr<TBitmap> TStorageForm::MakeWelcomePicture()
 
     // The question is painted letters only, over the door.
     SetBkMode(canvas.Handle(), TRANSPARENT);
-    DrawCentered(*picture, nudge, captionTop, "How much space");
-    DrawCentered(*picture, nudge, CheckedAdd(captionTop, canvas.TextHeight(kLineHeightSample)), "do you need?");
+    std::int32_t lineTop = captionTop;
+    for (const AnsiString& line : WelcomeQuestionLines(FWelcomeQuestion)) {
+        DrawCentered(*picture, nudge, lineTop, line);
+        lineTop = CheckedAdd(lineTop, canvas.TextHeight(kLineHeightSample));
+    }
     return picture;
 }
 

@@ -1,4 +1,4 @@
-// The "Did you know?" facts: shown in turn under the title while the welcome
+// The did-you-know facts: shown in turn under the title while the welcome
 // view is up, one step per timer tick and one each time the view is shown again.
 #include "CheckedMath.h"
 #include "StorageForm.h"

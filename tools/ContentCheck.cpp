@@ -13,6 +13,7 @@ namespace {
 constexpr char kText[] = "OPTIONS";
 constexpr char kBackground[] = "DEFAULT";
 constexpr char kLogo[] = "LOGO";
+constexpr char kDefinition[] = "TSTORAGEFORM";
 constexpr std::size_t kShownLength = 60;
 
 // By type name in capitals. The first of two entries wins, as it does in the
@@ -29,11 +30,11 @@ TFileMap ByName(const std::vector<TResourceFile>& files)
 }
 
 // Every entry but the text and the logo is drawn as a JPEG picture.
-bool IsJpegPicture(const std::string& name) { return name != kText && name != kLogo; }
+bool IsJpegPicture(const std::string& name) { return name != kText && name != kLogo && name != kDefinition; }
 
 void RequireEntries(const TFileMap& files, TFindings& findings)
 {
-    for (const char* name : { kText, kBackground, kLogo }) {
+    for (const char* name : { kText, kBackground, kLogo, kDefinition }) {
         if (files.count(name) == 0) {
             findings.Error(kResourceListLabel, 0,
                 std::string("TESSARO_RESOURCES has no ") + name + " entry, and the program cannot start without it");
@@ -57,7 +58,7 @@ void CheckPictureFiles(const TFileMap& files, TFindings& findings)
 {
     std::map<std::string, TPictureSize> sizes;
     for (const auto& [name, file] : files) {
-        if (name == kText) {
+        if (name == kText || name == kDefinition) {
             continue;
         }
         if (!file->Bytes) {
@@ -221,6 +222,10 @@ std::vector<TFinding> CheckResources(const std::vector<TResourceFile>& files)
     const auto text = byName.find(kText);
     if (text != byName.end()) {
         CheckText(*text->second, byName, findings);
+    }
+    const auto definition = byName.find(kDefinition);
+    if (definition != byName.end()) {
+        CheckFormDefinition(*definition->second, findings);
     }
     CheckPictureFiles(byName, findings);
     return findings.Items();

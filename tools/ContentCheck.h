@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The program reads its content text by position and its pictures by name, and
@@ -13,7 +14,7 @@ enum class TSeverity { Warning, Error };
 
 struct TFinding {
     TSeverity Severity;
-    std::string File; // as shown to a person, e.g. resources/content/options.txt
+    std::string File; // as shown to a person, e.g. brand/content/options.txt
     int Line; // 0 when the finding is about the whole file
     std::string Message;
 };
@@ -31,6 +32,11 @@ constexpr char kResourceListLabel[] = "resources/CMakeLists.txt";
 
 // Needs a TTextMeasuring (ContentCheckMeasure.h) alive while it runs.
 std::vector<TFinding> CheckResources(const std::vector<TResourceFile>& files);
+
+// The brand's names (brand.txt, UTF-8 "key = value" lines, shown as FILE):
+// an application id in reverse-DNS form, a homepage a browser opens, and names
+// bound for the Windows version block within Windows-1252.
+std::vector<TFinding> CheckBrandNames(std::string_view text, const std::string& file);
 
 bool HasErrors(const std::vector<TFinding>& findings);
 

@@ -74,7 +74,8 @@ bool IsPlainHost(const std::string& host)
     }
 }
 
-// Empty when the line is an address a browser opens as written.
+} // namespace
+
 std::string AddressProblem(const std::string& line)
 {
     if (line.empty()) {
@@ -107,6 +108,8 @@ std::string AddressProblem(const std::string& line)
     }
     return {};
 }
+
+namespace {
 
 TMemoryResourceSet TextResourceSet(std::string_view text)
 {

@@ -1,6 +1,7 @@
 // Checks the content text and pictures before the build embeds them.
-// Usage: tessaro_content_check [--root <dir>] [--stamp <file>] NAME=path...
-// The entries are those of TESSARO_RESOURCES; paths under the root are shown
+// Usage: tessaro_content_check [--root <dir>] [--stamp <file>] [--brand <brand.txt>] NAME=path...
+// The entries are those of TESSARO_RESOURCES, the brand file the brand
+// folder's names (cmake/Brand.cmake); paths under the root are shown
 // relative to it. The stamp is written only when the check passes, so the
 // embedding step that waits for it runs only then.
 #include <QString>
@@ -28,6 +29,7 @@ void KeepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& messa
 struct TArguments {
     std::string Root;
     std::string Stamp;
+    std::string Brand;
     std::vector<std::pair<std::string, std::string>> Entries;
 };
 
@@ -35,8 +37,8 @@ bool ParseArguments(int argc, char** argv, TArguments& arguments)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--root" || arg == "--stamp") && i + 1 < argc) {
-            (arg == "--root" ? arguments.Root : arguments.Stamp) = argv[++i];
+        if ((arg == "--root" || arg == "--stamp" || arg == "--brand") && i + 1 < argc) {
+            (arg == "--root" ? arguments.Root : arg == "--stamp" ? arguments.Stamp : arguments.Brand) = argv[++i];
             continue;
         }
         const auto eq = arg.find('=');
@@ -73,7 +75,8 @@ int Report(const std::vector<TFinding>& findings)
     }
     if (errors > 0) {
         std::cerr << "content check: " << errors << (errors == 1 ? " error" : " errors")
-                  << " in the content text or pictures, so they were not embedded. See \"Rebranding\" in README.md.\n";
+                  << " in the content text, pictures or brand names, so they were not embedded. See \"Rebranding\" in "
+                     "README.md.\n";
     }
     return errors;
 }
@@ -84,7 +87,8 @@ int main(int argc, char** argv)
 {
     TArguments arguments;
     if (!ParseArguments(argc, argv, arguments)) {
-        std::cerr << "usage: tessaro_content_check [--root <dir>] [--stamp <file>] NAME=path...\n";
+        std::cerr
+            << "usage: tessaro_content_check [--root <dir>] [--stamp <file>] [--brand <brand.txt>] NAME=path...\n";
         return 2;
     }
     // A stamp left from an earlier pass must not let a broken copy through.
@@ -97,7 +101,16 @@ int main(int argc, char** argv)
     }
     qInstallMessageHandler(KeepQtQuiet);
     const TTextMeasuring measuring;
-    if (Report(CheckResources(files)) > 0) {
+    std::vector<TFinding> findings = CheckResources(files);
+    if (!arguments.Brand.empty()) {
+        const std::string label = Label(arguments.Brand, arguments.Root);
+        const std::optional<std::string> brand = ReadFile(arguments.Brand);
+        const std::vector<TFinding> brandFindings = brand
+            ? CheckBrandNames(*brand, label)
+            : std::vector<TFinding> { { TSeverity::Error, label, 0, "cannot be read; every brand folder holds one" } };
+        findings.insert(findings.end(), brandFindings.begin(), brandFindings.end());
+    }
+    if (Report(findings) > 0) {
         return 1;
     }
     if (!arguments.Stamp.empty()) {

@@ -54,3 +54,13 @@ std::int32_t SizeCaptionWidth(const AnsiString& caption, std::int32_t titleFontS
 }
 
 std::int32_t ContentsCaptionWidth(const AnsiString& caption) { return SizeCaptionWidth(caption, kContentsFontSize); }
+
+std::int32_t FontTextWidth(const AnsiString& fontName, std::int32_t height, TFontStyles style, const AnsiString& text)
+{
+    TBitmap bitmap;
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Font().SetName(fontName);
+    canvas.Font().SetHeight(height);
+    canvas.Font().SetStyle(style);
+    return canvas.TextWidth(text);
+}

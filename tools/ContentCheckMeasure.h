@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 
 #include "Ansi.h"
+#include "Graphics.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,3 +54,7 @@ std::int32_t TitleFontSize(const AnsiString& referenceCaption);
 // caption at its own size, both bold Arial.
 std::int32_t SizeCaptionWidth(const AnsiString& caption, std::int32_t titleFontSize);
 std::int32_t ContentsCaptionWidth(const AnsiString& caption);
+
+// Width in pixels of one line of text in a font of the window definition, at
+// a font height of its own (negative: without leading).
+std::int32_t FontTextWidth(const AnsiString& fontName, std::int32_t height, TFontStyles style, const AnsiString& text);

@@ -95,5 +95,13 @@ std::string AnswerLabel(int usage, int room, const std::string& roomsCaption = {
 
 std::string UpperCase(std::string_view text);
 
+// Why the line is not an address a browser opens as written; empty when it is.
+std::string AddressProblem(const std::string& line);
+
 // A line as quoted in messages: in UTF-8, shortened, or "an empty line".
 std::string Shown(std::string_view line);
+
+// The window definition: what the program's reader refuses, then what it
+// would build wrong: controls the window binds, places, tab order, handlers
+// and texts that do not fit.
+void CheckFormDefinition(const TResourceFile& file, TFindings& findings);

@@ -67,7 +67,7 @@ void WritePng(const QImage& image, const std::string& path)
 void WritePictures(const std::string& root)
 {
     const QString svg = QString::fromStdString(root + "/art/svg/");
-    const std::string pictures = root + "/resources/pictures/";
+    const std::string pictures = root + "/brand/pictures/";
 
     JpegLayout welcome;
     welcome.JfifMinorVersion = 1;
@@ -100,14 +100,13 @@ void WriteIcons(const std::string& root)
 {
     for (int size : kHicolorSizes) {
         const std::string side = std::to_string(size);
-        WritePng(RenderIconAt(root, size),
-            root + "/resources/icons/hicolor/" + side + "x" + side + "/apps/com.example.Tessaro.png");
+        WritePng(RenderIconAt(root, size), root + "/brand/icons/icon-" + side + ".png");
     }
     std::vector<IndexedImage> images;
     for (int size : kIcoSizes) {
         images.push_back(QuantizeForIcon(RenderIconAt(root, size)));
     }
-    WriteFile(root + "/resources/icons/tessaro.ico", EncodeIco(images));
+    WriteFile(root + "/brand/icons/icon.ico", EncodeIco(images));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Resources.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <windows.h>
 
@@ -24,23 +25,40 @@ public:
         if (known != FFound.end()) {
             return &known->second;
         }
-        const HMODULE module = GetModuleHandleW(nullptr);
-        const HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), type.c_str());
-        if (!resource) {
+        const std::optional<std::string_view> bytes = Load(FindResourceA(Module(), MAKEINTRESOURCEA(id), type.c_str()));
+        return bytes ? &FFound.emplace(key, *bytes).first->second : nullptr;
+    }
+
+    const std::string_view* FindData(std::string_view name) const override
+    {
+        if (name.empty() || name.front() == '#') {
             return nullptr;
         }
-        const HGLOBAL loaded = LoadResource(module, resource);
-        const void* bytes = loaded ? LockResource(loaded) : nullptr;
-        if (!bytes) {
-            return nullptr;
+        const std::string key = ResourceTypeKey(name);
+        const auto known = FFoundData.find(key);
+        if (known != FFoundData.end()) {
+            return &known->second;
         }
-        const auto added
-            = FFound.emplace(key, std::string_view(static_cast<const char*>(bytes), SizeofResource(module, resource)));
-        return &added.first->second;
+        // Type 10 is RT_RCDATA.
+        const std::optional<std::string_view> bytes = Load(FindResourceA(Module(), key.c_str(), MAKEINTRESOURCEA(10)));
+        return bytes ? &FFoundData.emplace(key, *bytes).first->second : nullptr;
     }
 
 private:
+    static HMODULE Module() { return GetModuleHandleW(nullptr); }
+
+    static std::optional<std::string_view> Load(HRSRC resource)
+    {
+        const HGLOBAL loaded = resource ? LoadResource(Module(), resource) : nullptr;
+        const void* bytes = loaded ? LockResource(loaded) : nullptr;
+        if (!bytes) {
+            return std::nullopt;
+        }
+        return std::string_view(static_cast<const char*>(bytes), SizeofResource(Module(), resource));
+    }
+
     mutable std::map<std::pair<std::string, int>, std::string_view> FFound;
+    mutable std::map<std::string, std::string_view> FFoundData;
 };
 
 } // namespace

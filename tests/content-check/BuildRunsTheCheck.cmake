@@ -28,12 +28,12 @@ endif()
 
 # The same command on a copy: its resources, root and stamp moved there.
 file(REMOVE_RECURSE ${WORK_DIR})
-file(COPY ${SOURCE_DIR}/resources/content ${SOURCE_DIR}/resources/pictures DESTINATION ${WORK_DIR}/resources)
-file(COPY_FILE ${SOURCE_DIR}/resources/icons/hicolor/64x64/apps/com.example.Tessaro.png
-  ${WORK_DIR}/resources/pictures/pic02.jpg)
+file(COPY ${SOURCE_DIR}/brand/content ${SOURCE_DIR}/brand/pictures DESTINATION ${WORK_DIR}/brand)
+file(COPY_FILE ${SOURCE_DIR}/brand/icons/icon-64.png
+  ${WORK_DIR}/brand/pictures/pic02.jpg)
 set(moved "${command}")
 foreach(pair "--root ${SOURCE_DIR} |--root ${WORK_DIR} " "--stamp ${STAMP} |--stamp ${WORK_DIR}/stamp "
-    "=${SOURCE_DIR}/resources/pictures/pic02.jpg|=${WORK_DIR}/resources/pictures/pic02.jpg")
+    "=${SOURCE_DIR}/brand/pictures/pic02.jpg|=${WORK_DIR}/brand/pictures/pic02.jpg")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 from)
   list(GET pair 1 to)
@@ -43,9 +43,9 @@ foreach(pair "--root ${SOURCE_DIR} |--root ${WORK_DIR} " "--stamp ${STAMP} |--st
   endif()
   string(REPLACE "${from}" "${to}" moved "${moved}")
 endforeach()
-string(REPLACE "=${SOURCE_DIR}/resources/" "=${WORK_DIR}/resources/" moved "${moved}")
+string(REPLACE "=${SOURCE_DIR}/brand/" "=${WORK_DIR}/brand/" moved "${moved}")
 
 execute_process(COMMAND sh -c "${moved}" RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(result EQUAL 0 OR NOT output MATCHES "resources/pictures/pic02\\.jpg: error: PIC02 is a PNG picture")
+if(result EQUAL 0 OR NOT output MATCHES "brand/pictures/pic02\\.jpg: error: PIC02 is a PNG picture")
   message(FATAL_ERROR "the build's check let a PNG saved as pic02.jpg through (exit ${result}):\n${moved}\n${output}")
 endif()

@@ -18,7 +18,8 @@
 
 namespace {
 
-const std::string kText = "resources/content/options.txt";
+const std::string kText = "brand/content/options.txt";
+const std::string kDefinition = "brand/window/storageform.txt";
 
 std::string ReadSourceFile(const std::string& relativePath)
 {
@@ -30,12 +31,15 @@ std::string ReadSourceFile(const std::string& relativePath)
 struct TCopy {
     std::vector<std::string> Lines;
     std::string LineEnd = "\r\n";
+    // The window definition's text.
+    std::string Definition;
     // Type name, file as shown, bytes (none when unreadable); in build order.
     std::vector<TResourceFile> Pictures;
 
     static TCopy Shipped()
     {
         TCopy copy;
+        copy.Definition = ReadSourceFile(kDefinition);
         const std::string text = ReadSourceFile(kText);
         for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
             copy.Lines.push_back(text.substr(start, end - start));
@@ -43,7 +47,7 @@ struct TCopy {
         for (const char* name : { "DEFAULT", "LOGO", "PIC00", "PIC01", "PIC02", "PIC10", "PIC11" }) {
             std::string file = name;
             std::transform(file.begin(), file.end(), file.begin(), ::tolower);
-            const std::string label = "resources/pictures/" + file + (file == "logo" ? ".bmp" : ".jpg");
+            const std::string label = "brand/pictures/" + file + (file == "logo" ? ".bmp" : ".jpg");
             copy.Pictures.push_back({ name, label, ReadSourceFile(label) });
         }
         return copy;
@@ -57,6 +61,7 @@ struct TCopy {
         }
         std::vector<TResourceFile> files = { { "OPTIONS", kText, text } };
         files.insert(files.end(), Pictures.begin(), Pictures.end());
+        files.push_back({ "TSTORAGEFORM", kDefinition, Definition });
         return files;
     }
 
@@ -160,8 +165,8 @@ void PrintTo(const TBrokenCopy& copy, std::ostream* out) { *out << copy.Name; }
 
 constexpr TSeverity kError = TSeverity::Error;
 constexpr TSeverity kWarning = TSeverity::Warning;
-const std::string kDefault = "resources/pictures/default.jpg";
-const std::string kLogo = "resources/pictures/logo.bmp";
+const std::string kDefault = "brand/pictures/default.jpg";
+const std::string kLogo = "brand/pictures/logo.bmp";
 
 const TBrokenCopy kBrokenCopies[] = {
     // The layout of the text: each fault is reported where it is, not where it shows.
@@ -230,19 +235,19 @@ const TBrokenCopy kBrokenCopies[] = {
     // The picture files.
     { "PngNamedJpg",
         [](TCopy& c) {
-            c.Bytes("PIC02") = ReadSourceFile("resources/icons/hicolor/64x64/apps/com.example.Tessaro.png");
+            c.Bytes("PIC02") = ReadSourceFile("brand/icons/icon-64.png");
         },
-        kError, "resources/pictures/pic02.jpg", 0, "PIC02 is a PNG picture, not a baseline JPEG" },
+        kError, "brand/pictures/pic02.jpg", 0, "PIC02 is a PNG picture, not a baseline JPEG" },
     { "CorruptJpegData", [](TCopy& c) { CorruptScan(*c.Bytes("DEFAULT")); }, kError, kDefault, 0,
         "DEFAULT cannot be decoded: libjpeg stops at \"Corrupt JPEG data" },
-    { "GarbledJpegData", [](TCopy& c) { GarbleScan(*c.Bytes("PIC11")); }, kError, "resources/pictures/pic11.jpg", 0,
+    { "GarbledJpegData", [](TCopy& c) { GarbleScan(*c.Bytes("PIC11")); }, kError, "brand/pictures/pic11.jpg", 0,
         "PIC11 has damaged image data: libjpeg warns \"Corrupt JPEG data: bad Huffman code\"" },
-    { "TruncatedJpeg", [](TCopy& c) { c.Bytes("PIC10")->resize(5000); }, kError, "resources/pictures/pic10.jpg", 0,
+    { "TruncatedJpeg", [](TCopy& c) { c.Bytes("PIC10")->resize(5000); }, kError, "brand/pictures/pic10.jpg", 0,
         "cut short" },
     { "ProgressiveJpeg", [](TCopy& c) { (*c.Bytes("PIC00"))[FrameHeader(*c.Bytes("PIC00")) + 1] = '\xC2'; }, kError,
-        "resources/pictures/pic00.jpg", 0, "is a progressive JPEG" },
+        "brand/pictures/pic00.jpg", 0, "is a progressive JPEG" },
     { "GreyscaleJpeg", [](TCopy& c) { (*c.Bytes("PIC01"))[FrameHeader(*c.Bytes("PIC01")) + 9] = 1; }, kError,
-        "resources/pictures/pic01.jpg", 0, "has 1 colour component" },
+        "brand/pictures/pic01.jpg", 0, "has 1 colour component" },
     { "BmpAsBackground", [](TCopy& c) { c.Bytes("DEFAULT") = c.Bytes("LOGO"); }, kError, kDefault, 0,
         "is a BMP picture, not a baseline JPEG" },
     { "JpegAsLogo", [](TCopy& c) { c.Bytes("LOGO") = c.Bytes("PIC00"); }, kError, kLogo, 0,
@@ -250,7 +255,7 @@ const TBrokenCopy kBrokenCopies[] = {
     { "TruncatedBmp", [](TCopy& c) { c.Bytes("LOGO")->resize(20000); }, kError, kLogo, 0,
         "says it is 35334 bytes long, but the file has 20000" },
     { "PaletteBmp", [](TCopy& c) { (*c.Bytes("LOGO"))[28] = 8; }, kError, kLogo, 0, "save it as a 24-bit BMP" },
-    { "UnreadablePicture", [](TCopy& c) { c.Bytes("PIC01").reset(); }, kError, "resources/pictures/pic01.jpg", 0,
+    { "UnreadablePicture", [](TCopy& c) { c.Bytes("PIC01").reset(); }, kError, "brand/pictures/pic01.jpg", 0,
         "cannot read the file" },
     { "NoBackgroundEntry", [](TCopy& c) { c.Remove("DEFAULT"); }, kError, kResourceListLabel, 0, "no DEFAULT entry" },
 
@@ -318,7 +323,7 @@ const TBrokenCopy kBrokenCopies[] = {
         },
         kWarning, "pic03.jpg", 0, "no answer shows it" },
     { "PictureLargerThanBackground", [](TCopy& c) { c.Bytes("PIC11") = ColourJpeg(300, 182); }, kWarning,
-        "resources/pictures/pic11.jpg", 0, "larger than DEFAULT" },
+        "brand/pictures/pic11.jpg", 0, "larger than DEFAULT" },
 };
 
 class ContentCheckBroken : public ::testing::TestWithParam<TBrokenCopy> { };
@@ -337,3 +342,80 @@ INSTANTIATE_TEST_SUITE_P(Copies, ContentCheckBroken, ::testing::ValuesIn(kBroken
     [](const ::testing::TestParamInfo<TBrokenCopy>& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+// The window definition broken one way at a time: each refusal names the file,
+// the line and what to do. Shipped text is replaced, and the line expected is
+// found in the broken text: the first holding Line after the first holding After.
+struct TBrokenDefinition {
+    const char* Name;
+    std::string From;
+    std::string To;
+    std::string After;
+    std::string Line; // empty: the whole file
+    std::string Fragment;
+};
+
+void PrintTo(const TBrokenDefinition& broken, std::ostream* out) { *out << broken.Name; }
+
+int LineNumber(const std::string& text, const std::string& after, const std::string& line)
+{
+    if (line.empty()) {
+        return 0;
+    }
+    const std::size_t anchor = after.empty() ? 0 : text.find(after) + after.size();
+    const std::size_t at = text.find(line, anchor);
+    return at == std::string::npos ? -1 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+const TBrokenDefinition kBrokenDefinitions[] = {
+    { "UnknownKind", "[CalcButton]\nKind = TButton", "[CalcButton]\nKind = TSpeedButton", "", "Kind = TSpeedButton",
+        "\"TSpeedButton\" is not a kind of control: use one of TForm, TLabel" },
+    { "UnknownProperty", "Caption = \"Start Again\"", "Caption = \"Start Again\"\nDefault = True", "", "Default = True",
+        "TButton has no property Default: use one of" },
+    { "PropertyOfAnotherKind", "Caption = \"Did you know?\"", "Caption = \"Did you know?\"\nInterval = 10", "",
+        "Interval = 10", "TLabel has no property Interval" },
+    { "BoundControlMissing", "[FAQButton]", "[HelpButton]", "", "[StorageForm]",
+        "the window needs a TButton named FAQButton, and there is none: add a [FAQButton] section" },
+    { "BoundControlOfAnotherKind", "[ScaleCheckBox]\nKind = TCheckBox", "[ScaleCheckBox]\nKind = TButton",
+        "[ScaleCheckBox]", "Kind = TButton", "ScaleCheckBox is a TButton, but the window takes it as a TCheckBox" },
+    { "NameUsedTwice", "[Label3]", "[Label2]", "[Label2]", "[Label2]",
+        "the name Label2 is used twice: give each control a name of its own" },
+    { "OutsideItsParent", "Bounds = 23, 64, 155, 25", "Bounds = 23, 94, 155, 25", "", "Bounds = 23, 94",
+        "FAQButton (23, 94, 155 x 25) reaches outside OnlineGroupBox, whose area is 201 x 108: move it" },
+    { "TabOrderWithAGap", "Bounds = 23, 64, 155, 25\nTabOrder = 1", "Bounds = 23, 64, 155, 25\nTabOrder = 2",
+        "[FAQButton]", "TabOrder = 2", "FAQButton has TabOrder 2, but no control on OnlineGroupBox has 1" },
+    { "TabOrderRepeated", "Bounds = 23, 64, 155, 25\nTabOrder = 1", "Bounds = 23, 64, 155, 25\nTabOrder = 0",
+        "[FAQButton]", "TabOrder = 0", "FAQButton has TabOrder 0, as FindStorageButton on OnlineGroupBox has" },
+    { "HandlerTheWindowHasNot", "OnClick = CalcButtonClick", "OnClick = CalcButtonPress", "",
+        "OnClick = CalcButtonPress", "OnClick of CalcButton names CalcButtonPress, which the window does not have" },
+    { "CaptionTooWide", "\"Calculate My Space\"", "\"Calculate the Space That I Need\"", "", "Calculate the Space",
+        "of CalcButton is " },
+    { "ListEntryTooWide", "\"Business Use Storage\"", "\"Business and Office Use Storage\"", "", "Business and Office",
+        "\"Business and Office Use Storage\" of UsageComboBox is" },
+    { "WelcomeQuestionTooWide", "How much space/do you need?", "How much storage space do you really need?", "",
+        "WelcomeQuestion =", "of the welcome question is" },
+    { "CharacterOutsideWindows1252", "\"Start Again\"", "\"Start Again \u2192\"", "", "Start Again",
+        "U+2192, which is not in Windows-1252" },
+    { "TextNotUtf8", "\"Start Again\"", "\"Start \xE0 Again\"", "", "Start ", "the text is not UTF-8" },
+    { "TextWithoutClosingQuote", "\"Start Again\"", "\"Start Again", "", "Start Again",
+        "a text has no closing double quote" },
+};
+
+class ContentCheckBrokenDefinition : public ::testing::TestWithParam<TBrokenDefinition> { };
+
+TEST_P(ContentCheckBrokenDefinition, IsRefusedAtTheFault)
+{
+    const TBrokenDefinition& broken = GetParam();
+    TCopy copy = TCopy::Shipped();
+    const std::size_t at = copy.Definition.find(broken.From);
+    ASSERT_NE(at, std::string::npos) << broken.From;
+    copy.Definition.replace(at, broken.From.size(), broken.To);
+    const int line = LineNumber(copy.Definition, broken.After, broken.Line);
+    ASSERT_NE(line, -1) << broken.Line;
+    const std::vector<TFinding> findings = CheckResources(copy.Files());
+    EXPECT_TRUE(Reports(findings, kError, kDefinition, line, broken.Fragment)) << "line " << line << "\n"
+                                                                               << Listed(findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Definitions, ContentCheckBrokenDefinition, ::testing::ValuesIn(kBrokenDefinitions),
+    [](const ::testing::TestParamInfo<TBrokenDefinition>& info) { return std::string(info.param.Name); });

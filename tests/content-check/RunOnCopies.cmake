@@ -2,17 +2,18 @@
 # resources: the copy passes and gets its stamp; the same copy with a PNG saved
 # as pic02.jpg fails, names that file, and loses the stamp from the first run.
 file(REMOVE_RECURSE ${WORK_DIR})
-file(COPY ${SOURCE_DIR}/resources/content ${SOURCE_DIR}/resources/pictures DESTINATION ${WORK_DIR}/resources)
+file(COPY ${SOURCE_DIR}/brand/content ${SOURCE_DIR}/brand/pictures ${SOURCE_DIR}/brand/window DESTINATION ${WORK_DIR}/brand)
 
 set(entries
-  OPTIONS=${WORK_DIR}/resources/content/options.txt
-  DEFAULT=${WORK_DIR}/resources/pictures/default.jpg
-  LOGO=${WORK_DIR}/resources/pictures/logo.bmp)
-file(GLOB pictures RELATIVE ${WORK_DIR}/resources/pictures ${WORK_DIR}/resources/pictures/pic*.jpg)
+  OPTIONS=${WORK_DIR}/brand/content/options.txt
+  DEFAULT=${WORK_DIR}/brand/pictures/default.jpg
+  LOGO=${WORK_DIR}/brand/pictures/logo.bmp
+  TSTORAGEFORM=${WORK_DIR}/brand/window/storageform.txt)
+file(GLOB pictures RELATIVE ${WORK_DIR}/brand/pictures ${WORK_DIR}/brand/pictures/pic*.jpg)
 foreach(picture IN LISTS pictures)
   string(REGEX REPLACE "\\.jpg$" "" name ${picture})
   string(TOUPPER ${name} name)
-  list(APPEND entries ${name}=${WORK_DIR}/resources/pictures/${picture})
+  list(APPEND entries ${name}=${WORK_DIR}/brand/pictures/${picture})
 endforeach()
 set(stamp ${WORK_DIR}/content-check.stamp)
 
@@ -31,10 +32,10 @@ if(NOT EXISTS ${stamp})
   message(FATAL_ERROR "a passing check wrote no stamp")
 endif()
 
-file(COPY_FILE ${SOURCE_DIR}/resources/icons/hicolor/64x64/apps/com.example.Tessaro.png
-  ${WORK_DIR}/resources/pictures/pic02.jpg)
+file(COPY_FILE ${SOURCE_DIR}/brand/icons/icon-64.png
+  ${WORK_DIR}/brand/pictures/pic02.jpg)
 run_check(1)
-if(NOT output MATCHES "resources/pictures/pic02\\.jpg: error: PIC02 is a PNG picture")
+if(NOT output MATCHES "brand/pictures/pic02\\.jpg: error: PIC02 is a PNG picture")
   message(FATAL_ERROR "the failure does not name the file:\n${output}")
 endif()
 if(EXISTS ${stamp})

@@ -199,12 +199,12 @@ TEST_P(ShippedJpeg, HasTheLayoutItsReaderExpects)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ShippedJpeg,
-    testing::Values(JpegExpectation { "resources/pictures/default.jpg", 228, 255, 2, 1, false, false },
-        JpegExpectation { "resources/pictures/pic00.jpg", 176, 186, 1, 2, true, true },
-        JpegExpectation { "resources/pictures/pic01.jpg", 214, 186, 1, 2, true, false },
-        JpegExpectation { "resources/pictures/pic02.jpg", 214, 178, 1, 2, true, false },
-        JpegExpectation { "resources/pictures/pic10.jpg", 168, 186, 1, 2, true, true },
-        JpegExpectation { "resources/pictures/pic11.jpg", 214, 182, 1, 2, true, false }),
+    testing::Values(JpegExpectation { "brand/pictures/default.jpg", 228, 255, 2, 1, false, false },
+        JpegExpectation { "brand/pictures/pic00.jpg", 176, 186, 1, 2, true, true },
+        JpegExpectation { "brand/pictures/pic01.jpg", 214, 186, 1, 2, true, false },
+        JpegExpectation { "brand/pictures/pic02.jpg", 214, 178, 1, 2, true, false },
+        JpegExpectation { "brand/pictures/pic10.jpg", 168, 186, 1, 2, true, true },
+        JpegExpectation { "brand/pictures/pic11.jpg", 214, 182, 1, 2, true, false }),
     [](const testing::TestParamInfo<JpegExpectation>& info) {
         const std::string path = info.param.Path;
         const std::size_t name = path.rfind('/') + 1;
@@ -214,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ShippedJpeg,
 TEST(JpegReader, RejectsWhatIsNotAJpeg)
 {
     EXPECT_FALSE(ReadJpeg(Bytes {}).Walked);
-    EXPECT_FALSE(ReadJpeg(ReadSourceFile("resources/pictures/logo.bmp")).Walked);
-    Bytes cut = ReadSourceFile("resources/pictures/pic00.jpg");
+    EXPECT_FALSE(ReadJpeg(ReadSourceFile("brand/pictures/logo.bmp")).Walked);
+    Bytes cut = ReadSourceFile("brand/pictures/pic00.jpg");
     cut.resize(40); // inside the first segment
     EXPECT_FALSE(ReadJpeg(cut).Walked);
 }
@@ -247,7 +247,7 @@ Rgb LogoPixelFromBottom(const Bytes& bmp, int x, int rowFromBottom)
 
 TEST(ShippedLogo, IsAnUncompressedBottomUp24BitBmp)
 {
-    const Bytes bmp = ReadSourceFile("resources/pictures/logo.bmp");
+    const Bytes bmp = ReadSourceFile("brand/pictures/logo.bmp");
     ASSERT_EQ(bmp.size(), 35334u);
     EXPECT_TRUE(StartsWith(bmp, "BM"));
     EXPECT_EQ(LittleEndian32(bmp, 2), bmp.size());
@@ -265,7 +265,7 @@ TEST(ShippedLogo, IsAnUncompressedBottomUp24BitBmp)
 
 TEST(ShippedLogo, KeyColourIsTheBackgroundWithNoFringe)
 {
-    const Bytes bmp = ReadSourceFile("resources/pictures/logo.bmp");
+    const Bytes bmp = ReadSourceFile("brand/pictures/logo.bmp");
     ASSERT_EQ(bmp.size(), 35334u);
     EXPECT_EQ(DistanceSquaredToKey(LogoPixelFromBottom(bmp, 0, 0)), 0) << "bottom-left pixel must be the key";
 
@@ -302,7 +302,7 @@ bool IsTransparent(const Bytes& ico, std::uint32_t dibOffset, int size, int x, i
 
 TEST(ShippedIcon, HoldsFour8BitImagesLargestFirst)
 {
-    const Bytes ico = ReadSourceFile("resources/icons/tessaro.ico");
+    const Bytes ico = ReadSourceFile("brand/icons/icon.ico");
     ASSERT_GE(ico.size(), 6u + 4 * 16);
     EXPECT_EQ(LittleEndian16(ico, 0), 0u);
     EXPECT_EQ(LittleEndian16(ico, 2), 1u) << "icon, not cursor";
@@ -348,11 +348,11 @@ TEST(ShippedIcon, HoldsFour8BitImagesLargestFirst)
 
 class HicolorIcon : public testing::TestWithParam<int> { };
 
-TEST_P(HicolorIcon, IsAnRgbaPngOfItsFolderSize)
+TEST_P(HicolorIcon, IsAnRgbaPngOfTheSizeItsNameGives)
 {
     const int size = GetParam();
     const std::string side = std::to_string(size);
-    const Bytes png = ReadSourceFile("resources/icons/hicolor/" + side + "x" + side + "/apps/com.example.Tessaro.png");
+    const Bytes png = ReadSourceFile("brand/icons/icon-" + side + ".png");
     ASSERT_GE(png.size(), 33u);
     EXPECT_TRUE(StartsWith(png, "\x89PNG\r\n\x1A\n"));
     EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");

@@ -74,8 +74,8 @@ TEST_P(ReplayInputs, EveryKeptInputAndSeedRunsWithoutAFault)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ReplayInputs,
-    ::testing::Values(
-        FuzzTarget { "content", FuzzContent }, FuzzTarget { "jpeg", FuzzJpeg }, FuzzTarget { "bmp", FuzzBmp }),
+    ::testing::Values(FuzzTarget { "content", FuzzContent }, FuzzTarget { "jpeg", FuzzJpeg },
+        FuzzTarget { "bmp", FuzzBmp }, FuzzTarget { "form", FuzzFormDefinition }),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // What each kept JPEG input must give, beyond not crashing.

@@ -14,7 +14,7 @@ const std::string kNbsp = "\xA0";
 
 std::string SourceFileBytes()
 {
-    std::ifstream in(std::string(TESSARO_SOURCE_DIR) + "/resources/content/options.txt", std::ios::binary);
+    std::ifstream in(std::string(TESSARO_SOURCE_DIR) + "/brand/content/options.txt", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

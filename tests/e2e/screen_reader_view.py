@@ -5,13 +5,19 @@ Waits for the program (process PID) on the accessibility bus and reads its
 window as a screen reader does: the welcome view, then, after pressing
 Calculate My Space through the accessibility bus, the result view. Prints one
 "ok:" or "FAIL:" line per check and ends with status 1 when any check failed,
-2 when the window never appeared. Usage: screen_reader_view.py PID SECONDS
+2 when the window never appeared.
+Usage: screen_reader_view.py PID SECONDS [BRAND]
+  BRAND: the brand folder the program was built with (default: the shipped one).
 """
 
+import os
 import sys
 import time
 
 import dbus
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+import brand_words  # noqa: E402
 
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 PROPERTIES = "org.freedesktop.DBus.Properties"
@@ -19,17 +25,29 @@ PROPERTIES = "org.freedesktop.DBus.Properties"
 STATE_SHOWING = 25
 RELATION_LABELLED_BY = 2
 
-WINDOW_TITLE = "Storage Unit Size Wizard"
-ROOMS_QUESTION = "How many rooms full of stuff do you want to store?"
+# What the brand shows, set in main from the brand folder (brand_words.py).
+WINDOW_TITLE = ""
 # A list is announced by its label and its current entry.
-LIST_LABELS = {
-    "Personal Use Storage": "Choose personal or business use",
-    "Large Closet": ROOMS_QUESTION,
-}
-NEVER_READ = ["Panel", "DisclaimerPanel", "How many rooms full of stuff do", "you want to store?"]
+LIST_LABELS = {}
 # How often a text is read in each view.
-WELCOME_COUNTS = {"Did you know?": 1, ROOMS_QUESTION: 1, **{text: 0 for text in NEVER_READ}}
-RESULT_COUNTS = {"Did you know?": 0, ROOMS_QUESTION: 1, "Disclaimer": 1, **{text: 0 for text in NEVER_READ}}
+WELCOME_COUNTS = {}
+RESULT_COUNTS = {}
+CALCULATE = START_AGAIN = ""
+
+
+def expect_brand(folder):
+    global WINDOW_TITLE, CALCULATE, START_AGAIN
+    words = brand_words.read(folder)
+    WINDOW_TITLE = words["window_title"]
+    CALCULATE, START_AGAIN = words["calculate"], words["start_again"]
+    rooms_question = words["rooms_question"]
+    LIST_LABELS[words["usage_entries"][0]] = words["usage_question"]
+    LIST_LABELS[words["personal_rooms"][0]] = rooms_question
+    # The panels' placeholder captions and the question's two label lines are never read.
+    never_read = words["panel_captions"] + words["rooms_question_lines"]
+    WELCOME_COUNTS.update({words["tips_title"]: 1, rooms_question: 1, **{text: 0 for text in never_read}})
+    RESULT_COUNTS.update({words["tips_title"]: 0, rooms_question: 1, words["disclaimer_name"]: 1,
+                          **{text: 0 for text in never_read}})
 
 
 class Node:
@@ -97,6 +115,9 @@ def showing_nodes(node):
 
 def main():
     pid, seconds = int(sys.argv[1]), float(sys.argv[2])
+    brand = sys.argv[3] if len(sys.argv) > 3 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                                 "brand")
+    expect_brand(brand)
     bus = accessibility_bus()
     window = find_window(bus, pid, seconds)
     if window is None:
@@ -127,14 +148,14 @@ def main():
         expect(f"the label of the list showing {entry!r}", [question], labels)
 
     buttons = {node.name(): node for node in nodes if node.role() == "push button"}
-    if "Calculate My Space" not in buttons:
-        expect("the buttons", "Calculate My Space among them", sorted(buttons))
+    if CALCULATE not in buttons:
+        expect("the buttons", CALCULATE + " among them", sorted(buttons))
         return 1
-    buttons["Calculate My Space"].press()
+    buttons[CALCULATE].press()
     deadline = time.monotonic() + seconds
-    while "Start Again" not in [node.name() for node in showing_nodes(window)]:
+    while START_AGAIN not in [node.name() for node in showing_nodes(window)]:
         if time.monotonic() > deadline:
-            expect("after pressing Calculate My Space", "a showing Start Again button", "none")
+            expect("after pressing " + CALCULATE, "a showing %s button" % START_AGAIN, "none")
             return 1
         time.sleep(0.05)
     check_view("result view", RESULT_COUNTS)

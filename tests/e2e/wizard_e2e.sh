@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of the real Tessaro program: its own Xvfb, the built binary,
 # and xdotool clicking and typing from outside as a person would.
-# Usage: wizard_e2e.sh GROUP APP CLOSER WORK-DIR
+# Usage: wizard_e2e.sh GROUP APP CLOSER WORK-DIR [BRAND]
 #   GROUP  window: what the window tells the desktop, where it opens, its first
 #                  paint, and a clean close; then all of it again with Qt's own
 #                  command-line options, which must change nothing
@@ -11,6 +11,9 @@
 #                  (screen_reader_view.py) on a private session bus, and a
 #                  clean close
 #   CLOSER the tool that sends WM_DELETE_WINDOW (tessaro_wm_close)
+#   BRAND  the brand folder the program was built with (default: the shipped
+#          brand/), whose names, words and addresses the checks expect
+#          (brand_words.py)
 # Screenshots stay in WORK-DIR to look at after a failure.
 set -euo pipefail
 
@@ -24,9 +27,9 @@ source "$here/wizard-checks.sh"
 
 readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024
 readonly CLIENT_WIDTH=490 CLIENT_HEIGHT=420
-readonly FACILITY_ADDRESS="http://www.example.com"
 
 APP_PID=""
+BRAND=""
 WINDOW=""
 WORK=""
 FAILURES=0
@@ -100,7 +103,7 @@ xprop_value() {
 check_window_properties() {
   expect_equal "_NET_WM_NAME" "\"$WIZARD_TITLE\"" "$(xprop_value _NET_WM_NAME)"
   expect_equal "WM_NAME" "\"$WIZARD_TITLE\"" "$(xprop_value WM_NAME)"
-  expect_equal "WM_CLASS (instance, class)" '"tessaro", "Tessaro"' "$(xprop_value WM_CLASS)"
+  expect_equal "WM_CLASS (instance, class)" "\"tessaro\", \"$BRAND_DISPLAY_NAME\"" "$(xprop_value WM_CLASS)"
 
   local x y width height
   read -r x y width height < <(window_geometry "$WINDOW")
@@ -155,7 +158,7 @@ run_window_group() {
 run_flow_group() {
   local closer=$1
   answer_by_keyboard_and_mouse
-  check_link_button "Find a Storage Facility" "$WIZARD_FIND_BUTTON" "$FACILITY_ADDRESS" xdg-open
+  check_link_button "Find a Storage Facility" "$WIZARD_FIND_BUTTON" "$BRAND_FACILITY_ADDRESS" xdg-open
   close_and_expect_clean_exit "$closer"
 }
 
@@ -190,7 +193,7 @@ run_screenreader_group() {
   PROGRAM_ENV=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
   start_program "$app"
   local status=0
-  /usr/bin/python3 "$here/screen_reader_view.py" "$APP_PID" 10 || status=$?
+  /usr/bin/python3 "$here/screen_reader_view.py" "$APP_PID" 10 "$BRAND" || status=$?
   if ((status == 2)); then
     die "the window never reached the accessibility bus; program output: $(cat "$WORK/tessaro.log")"
   fi
@@ -201,9 +204,14 @@ run_screenreader_group() {
 }
 
 main() {
-  [ $# -eq 4 ] || die "usage: wizard_e2e.sh window|flow|screenreader APP CLOSER WORK-DIR"
+  [ $# -eq 4 ] || [ $# -eq 5 ] || die "usage: wizard_e2e.sh window|flow|screenreader APP CLOSER WORK-DIR [BRAND]"
   local group=$1 app=$2 closer=$3
   WORK=$4
+  BRAND=${5:-$here/../../brand}
+  local words
+  words=$(/usr/bin/python3 "$here/brand_words.py" "$BRAND") || die "cannot read the brand folder $BRAND"
+  eval "$words"
+  WIZARD_TITLE=$BRAND_WINDOW_TITLE
   rm -rf "$WORK"
   mkdir -p "$WORK"
   trap cleanup EXIT

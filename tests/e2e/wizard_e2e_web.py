@@ -1,7 +1,12 @@
 #!/usr/bin/python3
 """End-to-end run of the wizard's page (build-web/index.html) in headless Chromium.
 
-    wizard_e2e_web.py BUILD-WEB REFERENCE-PICTURES WORK-DIR
+    wizard_e2e_web.py BUILD-WEB REFERENCE-PICTURES WORK-DIR [BRAND]
+
+REFERENCE-PICTURES is "-" for a brand with no reference pictures of its own
+(the pictures are then checked for showing at all); BRAND is the brand folder
+the page was built with (default: the shipped brand/), whose title, rooms
+captions and addresses the checks expect (brand_words.py).
 
 Driven through the DevTools protocol as a person would drive it: trusted
 keys and clicks, and what the screen shows. The checks are the Linux and
@@ -23,7 +28,9 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
 import chromium  # noqa: E402
 
-TITLE = "Storage Unit Size Wizard"
+sys.dont_write_bytecode = True  # keep the source tree clean
+import brand_words  # noqa: E402
+
 WIDTH, HEIGHT = 490, 420
 USAGE_LIST = (116, 48)
 ROOMS_LIST = (116, 124)
@@ -36,9 +43,6 @@ DARK = (0x1C, 0x29, 0x53)
 MEMO = (0x00, 0x66, 0xA4)
 PANEL_MARGIN_PIXEL = (241, 200)
 DISCLAIMER_RIM_PIXEL = (17, 337)
-FACILITY_ADDRESS = "http://www.example.com/"
-FAQ_ADDRESS = "http://www.example.com/help/faq.aspx"
-ROOMS_QUESTION = "How many rooms full of stuff do you want to store?"
 OWN_FILES = {"/index.html", "/tessaro.js", "/tessaro.wasm", "/tessaro-icon.png"}
 ANSWERS = [("personal", ["large-closet", "1-bedroom", "2-bedrooms", "3-bedrooms", "5-bedrooms", "5plus-bedrooms"]),
            ("business", ["large-closet", "1-office-room", "2-office-rooms", "3-office-rooms", "5-office-rooms",
@@ -48,6 +52,14 @@ TIP_PERIOD = 5.0
 TIP_SLACK = 0.4
 
 failures = 0
+# What the brand the page was built with shows (main).
+BRAND = {}
+
+
+def as_browser_has_it(address):
+    """An address as the browser hands it on: a bare host gains its "/"."""
+    scheme, _, rest = address.partition("://")
+    return address if "/" in rest else address + "/"
 
 
 def ok(text):
@@ -121,6 +133,14 @@ def read_reference(path):
 
 def compare_picture(shot, name, references, work):
     """The picture box against the Linux build's picture, outside its text and a margin for our own widths."""
+    if references == "-":
+        colours = len(set(zip(*[iter(shot.region(*PICTURE))] * 4)))
+        if colours >= 3:
+            ok("%s: the picture box shows a picture (%d colours)" % (name, colours))
+        else:
+            shot.save_png(os.path.join(work, name + ".png"))
+            fail("%s: the picture box shows %d colours, no picture" % (name, colours))
+        return
     width, height, rgb, cells = read_reference(os.path.join(references, name + ".ppm"))
     x0, y0, box_width, box_height = PICTURE
     if (width, height) != (box_width, box_height):
@@ -211,11 +231,11 @@ class Page:
         return self.browser.evaluate("[...document.querySelectorAll('select')].map(s => s.selectedIndex)")
 
     def tip(self):
-        """The tip's two lines as a screen reader reads them after "Did you know?"."""
+        """The tip's two lines as a screen reader reads them after the tips' title ("Did you know?")."""
         read = [name for role, name in accessible_names(self) if role == "StaticText"]
-        if "Did you know?" not in read:
+        if BRAND["tips_title"] not in read:
             return None
-        at = read.index("Did you know?")
+        at = read.index(BRAND["tips_title"])
         return " / ".join(read[at + 1:at + 3])
 
     def key(self, key, modifiers=0):
@@ -228,7 +248,7 @@ class Page:
 # ---------------------------------------------------------------- the checks
 
 def check_welcome_view(page, work):
-    expect_equal("the page's title", TITLE, page.browser.evaluate("document.title"))
+    expect_equal("the page's title", BRAND["window_title"], page.browser.evaluate("document.title"))
     shot = page.shot()
     # Left for a person to look at, as the desktop runs leave theirs.
     shot.save_png(os.path.join(work, "page-welcome.png"))
@@ -264,7 +284,7 @@ def answer_by_keyboard(page, usage, room):
 def wait_for_rooms_of(page, usage):
     """Waits, as a person would look, until the rooms list holds the usage's rows: the page
     refills it once the usage list's change has reached the wizard, after the key or click."""
-    second = "1 Bedroom" if usage == 0 else "1 Office Room"
+    second = BRAND["personal_rooms" if usage == 0 else "business_rooms"][1]
     page.wait_until(5, lambda: page.browser.evaluate("document.querySelectorAll('select')[1].options[1].text")
                     == second, "the rooms list did not show %r within 5 s of the usage change" % second)
 
@@ -307,7 +327,7 @@ def check_answers(page, references, work):
             wait_for_rooms_of(page, usage)
             pick_with_mouse(page, ROOMS_LIST, room)
             page.click(ANSWER_BUTTON)
-            page.wait_until(5, page.shows_result, "a click on Calculate My Space did not show the result")
+            page.wait_until(5, page.shows_result, "a click on %s did not show the result" % BRAND["calculate"])
             mouse = page.shot()
             if mouse.region(*PICTURE) == keyboard.region(*PICTURE) and \
                     mouse.region(*DESCRIPTION) == keyboard.region(*DESCRIPTION):
@@ -335,7 +355,7 @@ def tip_changes(page, count, seconds):
 def check_tips(page):
     page.load()
     first = page.tip()
-    expect_equal("the first tip", "Storage units can be air conditioned / or heated.", first)
+    expect_equal("the first tip", BRAND["first_tip"], first)
     changes = tip_changes(page, 2, 2 * TIP_PERIOD + 2)
     if len(changes) < 2:
         fail("the tip changed %d times in %g s" % (len(changes), 2 * TIP_PERIOD + 2))
@@ -368,7 +388,7 @@ def check_tips(page):
 
     # The result view stops the tips; Start Again starts a fresh period.
     page.click(ANSWER_BUTTON)
-    page.wait_until(5, page.shows_result, "a click on Calculate My Space did not show the result")
+    page.wait_until(5, page.shows_result, "a click on %s did not show the result" % BRAND["calculate"])
     page.click(ANSWER_BUTTON)
     again = time.monotonic()
     page.wait_until(5, page.shows_welcome, "a click on Start Again did not bring back the welcome view")
@@ -381,8 +401,8 @@ def check_tips(page):
 
 def check_links(page):
     page.load()
-    for name, point, address in (("Find a Storage Facility", FIND_BUTTON, FACILITY_ADDRESS),
-                                 ("Self Storage FAQ", FAQ_BUTTON, FAQ_ADDRESS)):
+    for name, point, address in ((BRAND["find_storage"], FIND_BUTTON, as_browser_has_it(BRAND["facility_address"])),
+                                 (BRAND["faq"], FAQ_BUTTON, as_browser_has_it(BRAND["faq_address"]))):
         page.opened.clear()
         page.click(point)
         try:
@@ -417,20 +437,23 @@ def accessible_names(page):
 def check_accessibility(page):
     page.load()
     names = accessible_names(page)
-    for role, name in (("combobox", "Choose personal or business use"), ("combobox", ROOMS_QUESTION),
-                       ("button", "Calculate My Space"), ("button", "Find a Storage Facility"),
-                       ("button", "Self Storage FAQ")):
+    for role, name in (("combobox", BRAND["usage_question"]), ("combobox", BRAND["rooms_question"]),
+                       ("button", BRAND["calculate"]), ("button", BRAND["find_storage"]),
+                       ("button", BRAND["faq"])):
         expect_equal("%s named %r in the accessibility tree" % (role, name), 1, names.count((role, name)))
     read = [name for _, name in names]
-    expect_equal("'Did you know?' read in the welcome view", 1, read.count("Did you know?"))
-    for never in ("Panel", "DisclaimerPanel", "How many rooms full of stuff do", "you want to store?"):
+    expect_equal("%r read in the welcome view" % BRAND["tips_title"], 1, read.count(BRAND["tips_title"]))
+    for never in BRAND["panel_captions"] + BRAND["rooms_question_lines"]:
         expect_equal("nodes named %r" % never, 0, sum(1 for _, name in names if name == never))
     page.click(ANSWER_BUTTON)
-    page.wait_until(5, page.shows_result, "a click on Calculate My Space did not show the result")
+    page.wait_until(5, page.shows_result, "a click on %s did not show the result" % BRAND["calculate"])
     names = accessible_names(page)
-    expect_equal("'Did you know?' read in the result view", 0, sum(1 for _, n in names if n == "Did you know?"))
-    expect_equal("'Disclaimer' read in the result view", 1, [n for _, n in names].count("Disclaimer"))
-    expect_equal("the Start Again button in the accessibility tree", 1, names.count(("button", "Start Again")))
+    expect_equal("%r read in the result view" % BRAND["tips_title"], 0,
+                 sum(1 for _, n in names if n == BRAND["tips_title"]))
+    expect_equal("%r read in the result view" % BRAND["disclaimer_name"], 1,
+                 [n for _, n in names].count(BRAND["disclaimer_name"]))
+    expect_equal("the %s button in the accessibility tree" % BRAND["start_again"], 1,
+                 names.count(("button", BRAND["start_again"])))
 
 
 def check_iframe(page, work):
@@ -469,6 +492,8 @@ style="position: absolute; left: 100px; top: 50px; border: 0"></iframe></body></
 
 def main():
     build, references, work = sys.argv[1:4]
+    BRAND.update(brand_words.read(sys.argv[4] if len(sys.argv) > 4 else
+                                  os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "brand")))
     os.makedirs(work, exist_ok=True)
     server = chromium.FolderServer(build, {"/__embedding_site__.html": EMBEDDING_SITE})
     browser = chromium.Browser(deadline=time.monotonic() + 240,

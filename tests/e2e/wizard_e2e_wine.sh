@@ -2,12 +2,14 @@
 # End-to-end test of the Windows build's tessaro.exe under Wine: its own Xvfb
 # and wineserver, the real executable, and xdotool clicking and typing from
 # outside as a person would; the same checks as the Linux run (wizard-checks.sh).
-# Usage: wizard_e2e_wine.sh APP PROBE PREFIX WORK-DIR [welcome]
+# Usage: wizard_e2e_wine.sh APP PROBE PREFIX WORK-DIR [BRAND [welcome]]
 #   APP     the 64-bit tessaro.exe
 #   PROBE   tessaro_window_probe.exe, which reads where the client area lies
 #   PREFIX  a Wine prefix made by scripts/wine-prefix.sh PREFIX x11 LOGGER,
 #           whose LOGGER (tessaro_url_logger.exe) opens http and https
 #           addresses: it records its arguments in WORK-DIR/opener-call
+#   BRAND   the brand folder the program was built with (default: the
+#           shipped brand/), whose addresses the checks expect (brand_words.py)
 #   welcome only the start: the title, the window and the welcome view, then
 #           a clean close (for a program installed somewhere else)
 # Screenshots stay in WORK-DIR to look at after a failure.
@@ -24,8 +26,6 @@ source "$here/wizard-checks.sh"
 
 readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024
 readonly CLIENT_WIDTH=490 CLIENT_HEIGHT=420
-readonly FACILITY_ADDRESS="http://www.example.com"
-readonly FAQ_ADDRESS="http://www.example.com/help/faq.aspx"
 readonly OPENER="the logger the registry names for http"
 
 APP_PID=""
@@ -153,11 +153,14 @@ check_link_button_shown() {
 }
 
 main() {
-  if [ $# -lt 4 ] || [ $# -gt 5 ] || [ "${5:-welcome}" != welcome ]; then
-    die "usage: wizard_e2e_wine.sh APP PROBE PREFIX WORK-DIR [welcome]"
+  if [ $# -lt 4 ] || [ $# -gt 6 ] || [ "${6:-welcome}" != welcome ]; then
+    die "usage: wizard_e2e_wine.sh APP PROBE PREFIX WORK-DIR [BRAND [welcome]]"
   fi
-  local app=$1 probe=$2 only_welcome=${5:-}
+  local app=$1 probe=$2 only_welcome=${6:-} words
   WORK=$4
+  words=$(/usr/bin/python3 "$here/brand_words.py" "${5:-$here/../../brand}") || die "cannot read the brand folder"
+  eval "$words"
+  WIZARD_TITLE=$BRAND_WINDOW_TITLE
   # Wine takes only an absolute prefix.
   PREFIX=$(realpath "$3")
   [ -f "$PREFIX/.tessaro-x11" ] || die "no x11 prefix in $PREFIX: see scripts/wine-prefix.sh"
@@ -188,8 +191,8 @@ main() {
   click_at "$WINDOW" "$WIZARD_ANSWER_BUTTON"
   wait_until 10 wizard_shows_welcome "$WINDOW" || die "Start Again did not bring back the welcome view"
   check_welcome_view "$WORK/welcome-again.png"
-  check_link_button_shown "Find a Storage Facility" "$WIZARD_FIND_BUTTON" "$FACILITY_ADDRESS" "$OPENER"
-  check_link_button_shown "Self Storage FAQ" "$WIZARD_FAQ_BUTTON" "$FAQ_ADDRESS" "$OPENER"
+  check_link_button_shown "Find a Storage Facility" "$WIZARD_FIND_BUTTON" "$BRAND_FACILITY_ADDRESS" "$OPENER"
+  check_link_button_shown "Self Storage FAQ" "$WIZARD_FAQ_BUTTON" "$BRAND_FAQ_ADDRESS" "$OPENER"
   close_and_expect_clean_exit "a link button"
   finish
 }

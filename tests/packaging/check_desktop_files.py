@@ -4,9 +4,10 @@ warnings, and they agree with each other and with how the program runs
 (executable name, icon name, WM_CLASS).
 
 Usage:
-  check_desktop_files.py entry DESKTOP_FILE_VALIDATE ENTRY
-  check_desktop_files.py metainfo APPSTREAMCLI METAINFO ENTRY VERSION
-      VERSION is the project's, which the newest release must name.
+  check_desktop_files.py entry BRAND DESKTOP_FILE_VALIDATE ENTRY
+  check_desktop_files.py metainfo BRAND APPSTREAMCLI METAINFO ENTRY VERSION
+      BRAND is the brand folder the files were made from; VERSION is the
+      project's, which the newest release must name.
 """
 import configparser
 import os
@@ -14,18 +15,23 @@ import subprocess
 import sys
 from xml.etree import ElementTree
 
-APP_ID = "com.example.Tessaro"
+sys.dont_write_bytecode = True  # keep the source tree clean
+from brand import read_brand  # noqa: E402
 
-# What the running program is: a launcher that does not match these shows a
-# generic icon, a second taskbar entry, or starts nothing.
-EXPECTED_ENTRY = {
-    "Type": "Application",
-    "Name": "Tessaro",
-    "Exec": "tessaro",
-    "Icon": APP_ID,
-    "StartupWMClass": "Tessaro",
-    "Terminal": "false",
-}
+BRAND = {}
+
+
+def expected_entry():
+    """What the running program is: a launcher that does not match these
+    shows a generic icon, a second taskbar entry, or starts nothing."""
+    return {
+        "Type": "Application",
+        "Name": BRAND["display_name"],
+        "Exec": "tessaro",
+        "Icon": BRAND["app_id"],
+        "StartupWMClass": BRAND["display_name"],
+        "Terminal": "false",
+    }
 
 
 def read_entry(path):
@@ -38,7 +44,7 @@ def read_entry(path):
 
 def check_entry(validator, path):
     problems = []
-    if os.path.basename(path) != APP_ID + ".desktop":
+    if os.path.basename(path) != BRAND["app_id"] + ".desktop":
         problems.append("the entry is named %s, not after the app id" % os.path.basename(path))
     result = subprocess.run([validator, path], capture_output=True, text=True)
     output = (result.stdout + result.stderr).strip()
@@ -46,7 +52,7 @@ def check_entry(validator, path):
     if result.returncode != 0 or output:
         problems.append("desktop-file-validate (exit %d): %s" % (result.returncode, output))
     entry = read_entry(path)
-    for key, expected in EXPECTED_ENTRY.items():
+    for key, expected in expected_entry().items():
         if entry.get(key) != expected:
             problems.append("%s is %r, expected %r" % (key, entry.get(key), expected))
     for key in ("Comment", "Categories", "Keywords"):
@@ -57,7 +63,7 @@ def check_entry(validator, path):
 
 def check_metainfo(appstreamcli, path, entry_path, version):
     problems = []
-    if os.path.basename(path) != APP_ID + ".metainfo.xml":
+    if os.path.basename(path) != BRAND["app_id"] + ".metainfo.xml":
         problems.append("the metainfo is named %s, not after the app id" % os.path.basename(path))
     # --strict fails on warnings and infos too; pedantic notes (such as the
     # upper-case letter in the id, which we keep) are allowed.
@@ -74,7 +80,9 @@ def check_metainfo(appstreamcli, path, entry_path, version):
 
     expectations = [
         ("component type", [root.get("type")], ["desktop-application"]),
-        ("id", texts("id"), [APP_ID]),
+        ("id", texts("id"), [BRAND["app_id"]]),
+        ("developer", texts("developer_name"), [BRAND["vendor"]]),
+        ("homepage", texts("url[@type='homepage']"), [BRAND["homepage"]]),
         ("name", texts("name"), [entry.get("Name")]),
         ("launchable", texts("launchable[@type='desktop-id']"), [os.path.basename(entry_path)]),
         ("provided binary", texts("provides/binary"), [entry.get("Exec")]),
@@ -97,10 +105,14 @@ def check_metainfo(appstreamcli, path, entry_path, version):
 
 
 def main(argv):
-    if len(argv) == 4 and argv[1] == "entry":
-        problems = check_entry(argv[2], argv[3])
-    elif len(argv) == 6 and argv[1] == "metainfo":
-        problems = check_metainfo(argv[2], argv[3], argv[4], argv[5])
+    if len(argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    BRAND.update(read_brand(argv[2]))
+    if len(argv) == 5 and argv[1] == "entry":
+        problems = check_entry(argv[3], argv[4])
+    elif len(argv) == 7 and argv[1] == "metainfo":
+        problems = check_metainfo(argv[3], argv[4], argv[5], argv[6])
     else:
         print(__doc__, file=sys.stderr)
         return 2

@@ -2,15 +2,16 @@
 """Checks where an installed Tessaro puts its files.
 
 Usage:
-  check_install.py install CMAKE BUILD_DIR APPSTREAMCLI
+  check_install.py install BRAND CMAKE BUILD_DIR APPSTREAMCLI
       `cmake --install` into a scratch DESTDIR with prefix /usr.
-  check_install.py deb CMAKE BUILD_DIR APPSTREAMCLI OUT_DIR
+  check_install.py deb BRAND CMAKE BUILD_DIR APPSTREAMCLI OUT_DIR
       builds the .deb with cpack into OUT_DIR and checks its control data and
       contents: a stripped program, the copyright file, the changelog, and
-      one version throughout.
+      one version throughout, the brand's names in the control data.
   check_install.py lintian LINTIAN OUT_DIR
       runs lintian on the .deb that the deb check left in OUT_DIR; any error
       or warning fails.
+BRAND is the brand folder the build was made from.
 """
 import gzip
 import os
@@ -22,24 +23,35 @@ import sys
 import tempfile
 from xml.etree import ElementTree
 
-APP_ID = "com.example.Tessaro"
+sys.dont_write_bytecode = True  # keep the source tree clean
+from brand import read_brand  # noqa: E402
+
 ICON_SIZES = [16, 32, 48, 64, 128, 256]
 SOURCE_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+BRAND = {}
+EXPECTED = {}
 
-# Installed path under /usr -> how it is made: ("copy", source file),
-# ("gzip", source file compressed as gzip -9n does it), ("copyright",) for the
-# machine-readable copyright file, ("program",) for the executable.
-EXPECTED = {
-    "bin/tessaro": ("program",),
-    "share/applications/%s.desktop" % APP_ID: ("copy", "resources/desktop/%s.desktop" % APP_ID),
-    "share/metainfo/%s.metainfo.xml" % APP_ID: ("copy", "resources/desktop/%s.metainfo.xml" % APP_ID),
-    "share/doc/tessaro/copyright": ("copyright",),
-    "share/doc/tessaro/changelog.gz": ("gzip", "resources/debian/changelog"),
-    "share/man/man1/tessaro.1.gz": ("gzip", "resources/man/tessaro.1"),
-}
-for n in ICON_SIZES:
-    EXPECTED["share/icons/hicolor/%dx%d/apps/%s.png" % (n, n, APP_ID)] = \
-        ("copy", "resources/icons/hicolor/%dx%d/apps/%s.png" % (n, n, APP_ID))
+
+def expect_brand(folder, build_dir):
+    """Installed path under /usr -> how it is made: ("copy", file), ("gzip",
+    file compressed as gzip -9n does it), ("copyright",) for the
+    machine-readable copyright file, ("program",) for the executable. The
+    files are the brand's, and the desktop files those the build made from it."""
+    BRAND.update(read_brand(folder), folder=folder, build=build_dir)
+    app_id = BRAND["app_id"]
+    desktop = os.path.join(build_dir, "desktop")
+    EXPECTED.update({
+        "bin/tessaro": ("program",),
+        "share/applications/%s.desktop" % app_id: ("copy", os.path.join(desktop, app_id + ".desktop")),
+        "share/metainfo/%s.metainfo.xml" % app_id: ("copy", os.path.join(desktop, app_id + ".metainfo.xml")),
+        "share/doc/tessaro/copyright": ("copyright",),
+        "share/doc/tessaro/changelog.gz": ("gzip", os.path.join(folder, "changelog")),
+        "share/man/man1/tessaro.1.gz": ("gzip", os.path.join(folder, "manual.1")),
+    })
+    for n in ICON_SIZES:
+        EXPECTED["share/icons/hicolor/%dx%d/apps/%s.png" % (n, n, app_id)] = \
+            ("copy", os.path.join(folder, "icons", "icon-%d.png" % n))
+
 
 # Where each licence text that the copyright file must carry begins in its file.
 LICENCE_TEXTS = {
@@ -119,7 +131,7 @@ def check_copyright(rel, path, problems):
                 problems.append("%s: Files: %s has no Copyright" % (rel, fields["Files"]))
         elif name:
             texts[name] = "\n".join("" if line == "." else line for line in body.split("\n")).rstrip()
-    metainfo = ElementTree.parse(os.path.join(SOURCE_DIR, "resources/desktop/%s.metainfo.xml" % APP_ID)).getroot()
+    metainfo = ElementTree.parse(EXPECTED["share/metainfo/%s.metainfo.xml" % BRAND["app_id"]][1]).getroot()
     declared = (metainfo.findtext("project_license") or "").strip()
     if files.get("*") != declared:
         problems.append("%s gives Files: * the licence %r, the metainfo declares %r" % (rel, files.get("*"), declared))
@@ -216,8 +228,12 @@ def check_deb(cmake, build_dir, appstreamcli, tmp, out):
                           ("Architecture", arch)]:
         if control.get(key) != expected:
             problems.append("control %s is %r, expected %r" % (key, control.get(key), expected))
-    if not control.get("Maintainer"):
-        problems.append("control has no Maintainer")
+    for key, expected in [("Maintainer", BRAND["maintainer"]), ("Homepage", BRAND["homepage"])]:
+        if control.get(key) != expected:
+            problems.append("control %s is %r, the brand's %r" % (key, control.get(key), expected))
+    if not control.get("Description", "").startswith(BRAND["package_summary"]):
+        problems.append("control Description is %r, not the brand's %r" % (
+            control.get("Description"), BRAND["package_summary"]))
     # dpkg-shlibdeps must have found the libraries the executable links.
     depends = control.get("Depends", "")
     for library in ("libqt6widgets6", "libqt6core6", "libstdc++6", "libc6"):
@@ -238,7 +254,7 @@ def check_deb(cmake, build_dir, appstreamcli, tmp, out):
 
     # The package, its changelog and the metainfo name one release.
     changelog = changelog_version(os.path.join(usr, "share/doc/tessaro/changelog.gz"))
-    metainfo = ElementTree.parse(os.path.join(usr, "share/metainfo/%s.metainfo.xml" % APP_ID)).getroot()
+    metainfo = ElementTree.parse(os.path.join(usr, "share/metainfo/%s.metainfo.xml" % BRAND["app_id"])).getroot()
     releases = [r.get("version") for r in metainfo.findall("releases/release")]
     for what, version in [("the changelog's newest entry", changelog),
                           ("the metainfo's newest release", releases[0] if releases else None)]:
@@ -262,6 +278,9 @@ def check_lintian(lintian, out):
 
 
 def main(argv):
+    if len(argv) in (6, 7) and argv[1] in ("install", "deb"):
+        expect_brand(argv[2], argv[4])
+        argv = argv[:2] + argv[3:]
     if len(argv) == 5 and argv[1] == "install":
         with tempfile.TemporaryDirectory() as tmp:
             problems = check_install(argv[2], argv[3], argv[4], tmp)

@@ -5,7 +5,9 @@ that Windows itself ships (everything else is linked in), and its resources:
 the program's content and pictures, the icon group, the version block and a
 manifest whose processorArchitecture is the executable's own.
 
-Usage: check_windows_executable.py EXE x86|amd64 RESOURCES_DIR
+Usage: check_windows_executable.py EXE x86|amd64 BRAND MANIFEST
+  BRAND is the brand folder the program was built from (its files and names
+  are the resources'); MANIFEST the manifest its build made.
 
 The PE file is read by hand (standard library only)."""
 import os
@@ -93,7 +95,7 @@ class PeFile:
         return found
 
 
-def check(exe_path, architecture, resources_root):
+def check(exe_path, architecture, brand, manifest_path):
     with open(exe_path, "rb") as f:
         pe = PeFile(f.read())
     problems = []
@@ -112,21 +114,21 @@ def check(exe_path, architecture, resources_root):
     if "comctl32.dll" not in (dll.lower() for dll in dlls):
         problems.append("does not import the common controls (comctl32.dll): %r" % dlls)
 
-    # The manifest the executable should carry: the script's, for this processor.
-    with open(os.path.join(resources_root, "windows", "tessaro.manifest"), "rb") as f:
-        manifest = f.read().replace(b'processorArchitecture="X86"',
-                                    ('processorArchitecture="%s"' % architecture.replace("x86", "X86")).encode())
+    # The manifest the executable should carry: the one its build made for its processor.
+    with open(manifest_path, "rb") as f:
+        manifest = f.read()
+    resources_check.expect_brand(brand)
     problems += resources_check.check_manifest(manifest, architecture.replace("x86", "X86"))
-    problems += resources_check.check_resources(pe.resources(), manifest, resources_root)
+    problems += resources_check.check_resources(pe.resources(), manifest, brand)
     return problems, dlls
 
 
 def main(argv):
-    if len(argv) != 4 or argv[2] not in MACHINES:
+    if len(argv) != 5 or argv[2] not in MACHINES:
         print(__doc__, file=sys.stderr)
         return 2
     try:
-        problems, dlls = check(argv[1], argv[2], argv[3])
+        problems, dlls = check(argv[1], argv[2], argv[3], argv[4])
     except (PeError, struct.error, ValueError) as e:
         problems, dlls = ["cannot read %s: %s" % (argv[1], e)], []
     for problem in problems:

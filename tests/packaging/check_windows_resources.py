@@ -1,10 +1,13 @@
 #!/usr/bin/python3
-"""Compiles resources/windows/tessaro.rc with windres into a .res file and
+"""Compiles a resource script made from resources/windows/tessaro.rc.in with
+windres into a .res file and
 checks what Windows will read from it: the version block, the manifest, the
 program icon group, and that every resource is stored language-neutral. Also
 checks tessaro.manifest itself, element by element and for its CR LF line ends.
 
-Usage: check_windows_resources.py WINDRES CPP RC_FILE
+Usage: check_windows_resources.py WINDRES CPP RC_FILE BRAND
+  RC_FILE is the script the build made, with tessaro.manifest beside it;
+  BRAND the brand folder it was made from, whose files and names it must hold.
 
 The .res layout is read by hand (standard library only) so the check does
 not depend on windres reporting what it wrote correctly.
@@ -17,6 +20,7 @@ import tempfile
 from xml.etree import ElementTree
 
 RT_ICON = 3
+RT_RCDATA = 10
 RT_GROUP_ICON = 14
 RT_VERSION = 16
 RT_MANIFEST = 24
@@ -36,19 +40,30 @@ EXPECTED_FIXED = {
     "date": (0, 0),
 }
 
-EXPECTED_STRINGS = [
-    ("CompanyName", "Tessaro Storage"),
-    ("FileDescription", "Tessaro"),
-    ("FileVersion", "1.02"),
-    ("InternalName", "tessaro"),
-    ("LegalCopyright", "Copyright (C) 2024 Tessaro Storage"),
-    ("OriginalFilename", "tessaro.exe"),
-    ("ProductName", "Tessaro"),
-    ("ProductVersion", "1.02"),
-]
+sys.dont_write_bytecode = True  # keep the source tree clean
+from brand import read_brand  # noqa: E402
+
+EXPECTED_STRINGS = []
+
+
+def expect_brand(folder):
+    """The version block's strings and the manifest's name: the brand's."""
+    names = read_brand(folder)
+    EXPECTED_STRINGS[:] = [
+        ("CompanyName", names["vendor"]),
+        ("FileDescription", names["display_name"]),
+        ("FileVersion", "1.02"),
+        ("InternalName", "tessaro"),
+        ("LegalCopyright", "Copyright (C) %s %s" % (names["copyright_year"], names["copyright_holder"])),
+        ("OriginalFilename", "tessaro.exe"),
+        ("ProductName", names["display_name"]),
+        ("ProductVersion", "1.02"),
+    ]
+    EXPECTED_OWN_IDENTITY["name"] = names["manifest_name"]
+
 
 # What the program reads at run time: each under a type of its own name with
-# id 1, the bytes of the file below resources/.
+# id 1, the bytes of the file below the brand folder.
 PROGRAM_RESOURCES = {
     "OPTIONS": "content/options.txt",
     "DEFAULT": "pictures/default.jpg",
@@ -58,6 +73,12 @@ PROGRAM_RESOURCES = {
     "PIC02": "pictures/pic02.jpg",
     "PIC10": "pictures/pic10.jpg",
     "PIC11": "pictures/pic11.jpg",
+}
+
+# What the platform reads on the program's behalf: RCDATA resources by name,
+# the bytes of the file below the brand folder.
+DATA_RESOURCES = {
+    "TSTORAGEFORM": "window/storageform.txt",
 }
 
 EXPECTED_ICON_SIZES = [48, 32, 20, 16]
@@ -244,6 +265,17 @@ def check_program_resources(resources, resources_root, problems):
                 problems.append("resource %s does not hold the bytes of %s" % (rtype, path))
 
 
+def check_data_resources(resources, resources_root, problems):
+    found = {r[1]: r for r in resources if r[0] == RT_RCDATA}
+    if sorted(found) != sorted(DATA_RESOURCES):
+        problems.append("RCDATA resources are %r, expected %r" % (sorted(found), sorted(DATA_RESOURCES)))
+    for name, path in sorted(DATA_RESOURCES.items()):
+        if name in found:
+            with open(os.path.join(resources_root, path), "rb") as f:
+                if found[name][3] != f.read():
+                    problems.append("RCDATA %s does not hold the bytes of %s" % (name, path))
+
+
 def check_res(data, manifest_bytes, resources_root):
     """Returns a list of problems with a compiled tessaro.rc; empty when it is right."""
     return check_resources(parse_res(data), manifest_bytes, resources_root)
@@ -262,8 +294,10 @@ def check_resources(resources, manifest_bytes, resources_root):
     groups = {r[1]: r[3] for r in resources if r[0] == RT_GROUP_ICON}
     icons = {r[1]: r[3] for r in resources if r[0] == RT_ICON}
     check_program_resources(resources, resources_root, problems)
+    check_data_resources(resources, resources_root, problems)
     others = [(r[0], r[1]) for r in resources
-              if r[0] not in (RT_VERSION, RT_MANIFEST, RT_GROUP_ICON, RT_ICON) and r[0] not in PROGRAM_RESOURCES]
+              if r[0] not in (RT_VERSION, RT_MANIFEST, RT_GROUP_ICON, RT_ICON, RT_RCDATA)
+              and r[0] not in PROGRAM_RESOURCES]
     if others:
         problems.append("unexpected resources (type, name): %r" % others)
 
@@ -286,7 +320,7 @@ ASM_V1 = "{urn:schemas-microsoft-com:asm.v1}"
 EXPECTED_OWN_IDENTITY = {
     "version": "1.0.0.0",
     "processorArchitecture": "X86",  # the release's; an executable's own, see check_manifest
-    "name": "TessaroStorage.Tessaro",
+    "name": None,  # the brand's, see expect_brand
     "type": "win32",
 }
 EXPECTED_COMMON_CONTROLS = {
@@ -345,22 +379,22 @@ def compile_rc(windres, cpp, rc_file, out_dir):
 
 
 def main(argv):
-    if len(argv) != 4:
+    if len(argv) != 5:
         print(__doc__, file=sys.stderr)
         return 2
-    windres, cpp, rc_file = argv[1:]
+    windres, cpp, rc_file, resources_root = argv[1:]
+    expect_brand(resources_root)
     manifest = os.path.join(os.path.dirname(os.path.abspath(rc_file)), "tessaro.manifest")
     with open(manifest, "rb") as f:
         manifest_bytes = f.read()
     with tempfile.TemporaryDirectory() as tmp:
         data = compile_rc(windres, cpp, rc_file, tmp)
-    resources_root = os.path.join(os.path.dirname(os.path.abspath(rc_file)), "..")
     problems = check_manifest(manifest_bytes) + check_res(data, manifest_bytes, resources_root)
     for p in problems:
         print("FAIL: " + p)
     if problems:
         return 1
-    print("tessaro.rc compiles to the expected language-neutral program, version, manifest and icon resources")
+    print("tessaro.rc compiles to the expected language-neutral program, window, version, manifest and icon resources")
     return 0
 
 

@@ -6,8 +6,9 @@
 # entry; a newer version replaces it, leaving one entry and one copy; the
 # older one is then refused; a silent uninstall leaves the prefix's files and
 # registry values as they were before the install.
-# Usage: windows_installer_wine.sh MSI PROBE PREFIX WORK NAME VENDOR VERSION SCRIPT DEFINE...
+# Usage: windows_installer_wine.sh MSI PROBE PREFIX WORK BRAND NAME VENDOR VERSION SCRIPT DEFINE...
 #   PROBE          tessaro_window_probe.exe (see wizard_e2e_wine.sh)
+#   BRAND          the brand folder the program was built with
 #   SCRIPT DEFINE  cmake/BuildInstaller.cmake and the build's -D settings for it
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -101,13 +102,13 @@ expect_same_snapshot() {
 }
 
 main() {
-  [ $# -ge 9 ] || die "usage: windows_installer_wine.sh MSI PROBE PREFIX WORK NAME VENDOR VERSION SCRIPT DEFINE..."
-  local msi=$1 probe=$2
+  [ $# -ge 10 ] || die "usage: windows_installer_wine.sh MSI PROBE PREFIX WORK BRAND NAME VENDOR VERSION SCRIPT DEFINE..."
+  local msi=$1 probe=$2 brand=$5
   PREFIX=$(realpath -m "$3")
   WORK=$4
-  NAME=$5
-  local vendor=$6 version=$7
-  shift 7
+  NAME=$6
+  local vendor=$7 version=$8
+  shift 8
   rm -rf "$WORK" "$PREFIX"
   mkdir -p "$WORK/home"
   "$scripts/wine-prefix.sh" "$PREFIX" x11
@@ -123,7 +124,7 @@ main() {
   check_start_menu_entry
   # The window's run has a server of its own, on its own display.
   wine_in_prefix "$scripts/wine-server.sh" stop "$PREFIX"
-  bash "$here/../e2e/wizard_e2e_wine.sh" "$installed" "$probe" "$PREFIX" "$WORK/run" welcome ||
+  bash "$here/../e2e/wizard_e2e_wine.sh" "$installed" "$probe" "$PREFIX" "$WORK/run" "$brand" welcome ||
     fail "the installed program did not start and show its window (see above)"
   wine_in_prefix "$scripts/wine-server.sh" start "$PREFIX"
 

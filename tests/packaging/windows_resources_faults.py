@@ -3,17 +3,18 @@
 each case edits a copy of tessaro.rc or tessaro.manifest, compiles it, and
 expects the checker to report it. The unedited copy must pass.
 
-Usage: windows_resources_faults.py WINDRES CPP RC_FILE
+Usage: windows_resources_faults.py WINDRES CPP RC_FILE BRAND
+  RC_FILE is the script the build made from BRAND, tessaro.manifest beside it.
 """
 import os
-import shutil
 import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 import check_windows_resources as checker  # noqa: E402
 
-# (what is wrong, file, text to replace, replacement, words the report must contain)
+# (what is wrong, file, text to replace, replacement, words the report must
+# contain); BRAND/, VENDOR and NAME stand for the brand's folder and names.
 FAULTS = [
     ("file version bumped in one place only", "tessaro.rc",
      "FILEVERSION 1,2,0,0", "FILEVERSION 1,2,0,1", "file_version"),
@@ -26,8 +27,8 @@ FAULTS = [
     ("debug flag left on", "tessaro.rc",
      "FILEFLAGSMASK 0\nFILEFLAGS 0", "FILEFLAGSMASK 0x3f\nFILEFLAGS 1", "flags"),
     ("strings out of order", "tessaro.rc",
-     '      VALUE "CompanyName", "Tessaro Storage"\n      VALUE "FileDescription", "Tessaro"\n',
-     '      VALUE "FileDescription", "Tessaro"\n      VALUE "CompanyName", "Tessaro Storage"\n',
+     '      VALUE "CompanyName", "VENDOR"\n      VALUE "FileDescription", "NAME"\n',
+     '      VALUE "FileDescription", "NAME"\n      VALUE "CompanyName", "VENDOR"\n',
      "string table"),
     ("version string not the one shown to people", "tessaro.rc",
      'VALUE "ProductVersion", "1.02"', 'VALUE "ProductVersion", "1.2.0"', "string table"),
@@ -40,11 +41,19 @@ FAULTS = [
     ("manifest under another id", "tessaro.rc",
      '1 24 "tessaro.manifest"', '2 24 "tessaro.manifest"', "manifest resources"),
     ("a picture left out", "tessaro.rc",
-     '1 PIC11 "../pictures/pic11.jpg"', "", "program resource types"),
+     '1 PIC11 "BRAND/pictures/pic11.jpg"', "", "program resource types"),
+    ("the window definition left out", "tessaro.rc",
+     'TSTORAGEFORM RCDATA "BRAND/window/storageform.txt"', "", "RCDATA resources"),
+    ("the window definition under a type of its own name", "tessaro.rc",
+     'TSTORAGEFORM RCDATA "BRAND/window/storageform.txt"',
+     '1 TSTORAGEFORM "BRAND/window/storageform.txt"', "RCDATA resources"),
+    ("the window definition in English", "tessaro.rc",
+     'TSTORAGEFORM RCDATA "BRAND/window/storageform.txt"',
+     'TSTORAGEFORM RCDATA LANGUAGE 9, 1 "BRAND/window/storageform.txt"', "not neutral"),
     ("the content under another id", "tessaro.rc",
-     '1 OPTIONS "../content/options.txt"', '2 OPTIONS "../content/options.txt"', "has name 2"),
+     '1 OPTIONS "BRAND/content/options.txt"', '2 OPTIONS "BRAND/content/options.txt"', "has name 2"),
     ("two answers' pictures swapped", "tessaro.rc",
-     '1 PIC10 "../pictures/pic10.jpg"', '1 PIC10 "../pictures/pic11.jpg"', "PIC10 does not hold the bytes"),
+     '1 PIC10 "BRAND/pictures/pic10.jpg"', '1 PIC10 "BRAND/pictures/pic11.jpg"', "PIC10 does not hold the bytes"),
     ("icon group renamed", "tessaro.rc",
      "MAINICON ICON", "APPICON ICON", "icon groups"),
     ("every resource stored as US English", "tessaro.rc",
@@ -64,47 +73,46 @@ FAULTS = [
 ]
 
 
-def run_case(windres, cpp, sources, tmp, fault):
-    """Lays out a copy of resources/windows and the icon, applies the fault and
+def run_case(windres, cpp, sources, brand, tmp, fault):
+    """Copies the resource script and the manifest, applies the fault and
     returns the checker's report."""
     case = tempfile.mkdtemp(dir=tmp)
-    win = os.path.join(case, "windows")
-    os.makedirs(win)
-    os.makedirs(os.path.join(case, "icons"))
-    shutil.copy(os.path.join(sources, "..", "icons", "tessaro.ico"), os.path.join(case, "icons"))
-    for folder in ("content", "pictures"):
-        shutil.copytree(os.path.join(sources, "..", folder), os.path.join(case, folder))
+    names = checker.read_brand(brand)
     for name in ("tessaro.rc", "tessaro.manifest"):
+        # The script is Windows-1252, as windres reads it.
         with open(os.path.join(sources, name), "rb") as f:
-            text = f.read().decode("utf-8")
+            text = f.read().decode("cp1252")
         if fault and fault[1] == name:
-            if fault[2] not in text:
-                raise SystemExit("case %r: %r is no longer in %s" % (fault[0], fault[2], name))
-            text = text.replace(fault[2], fault[3])
-        with open(os.path.join(win, name), "wb") as f:
-            f.write(text.encode("utf-8"))
-    with open(os.path.join(win, "tessaro.manifest"), "rb") as f:
+            old, new = ((part.replace("BRAND/", brand + "/").replace("VENDOR", names["vendor"])
+                         .replace("NAME", names["display_name"])) for part in fault[2:4])
+            if old not in text:
+                raise SystemExit("case %r: %r is no longer in %s" % (fault[0], old, name))
+            text = text.replace(old, new)
+        with open(os.path.join(case, name), "wb") as f:
+            f.write(text.encode("cp1252"))
+    with open(os.path.join(case, "tessaro.manifest"), "rb") as f:
         manifest_bytes = f.read()
     out = os.path.join(case, "out")
     os.makedirs(out)
-    data = checker.compile_rc(windres, cpp, os.path.join(win, "tessaro.rc"), out)
-    return checker.check_manifest(manifest_bytes) + checker.check_res(data, manifest_bytes, case)
+    data = checker.compile_rc(windres, cpp, os.path.join(case, "tessaro.rc"), out)
+    return checker.check_manifest(manifest_bytes) + checker.check_res(data, manifest_bytes, brand)
 
 
 def main(argv):
-    if len(argv) != 4:
+    if len(argv) != 5:
         print(__doc__, file=sys.stderr)
         return 2
-    windres, cpp, rc_file = argv[1:]
+    windres, cpp, rc_file, brand = argv[1:]
+    checker.expect_brand(brand)
     sources = os.path.dirname(os.path.abspath(rc_file))
     with tempfile.TemporaryDirectory() as tmp:
-        report = run_case(windres, cpp, sources, tmp, None)
+        report = run_case(windres, cpp, sources, brand, tmp, None)
         if report:
             print("FAIL: the unedited copy is rejected: %r" % report)
             return 1
         missed = 0
         for fault in FAULTS:
-            report = run_case(windres, cpp, sources, tmp, fault)
+            report = run_case(windres, cpp, sources, brand, tmp, fault)
             if not any(fault[4] in line for line in report):
                 print("FAIL: not caught: %s (report: %r)" % (fault[0], report))
                 missed += 1

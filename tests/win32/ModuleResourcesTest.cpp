@@ -18,7 +18,7 @@ std::string ReadFile(const std::string& path)
 
 TEST(ModuleResources, FoundByTypeNameWhateverItsCase)
 {
-    const std::string file = ReadFile(TESSARO_SOURCE_DIR "/resources/pictures/pic02.jpg");
+    const std::string file = ReadFile(TESSARO_SOURCE_DIR "/brand/pictures/pic02.jpg");
     ASSERT_GT(file.size(), 1000u);
     for (const char* name : { "Pic02", "PIC02", "pic02", "pIC02" }) {
         TResourceStream stream(1, name);
@@ -26,7 +26,21 @@ TEST(ModuleResources, FoundByTypeNameWhateverItsCase)
     }
     // Another type is another resource.
     TResourceStream other(1, "Pic11");
-    EXPECT_EQ(std::string(other.Memory()), ReadFile(TESSARO_SOURCE_DIR "/resources/pictures/pic11.jpg"));
+    EXPECT_EQ(std::string(other.Memory()), ReadFile(TESSARO_SOURCE_DIR "/brand/pictures/pic11.jpg"));
+}
+
+// The window definition is RCDATA by name, as Windows' own form resources
+// are, not a type of its own.
+TEST(ModuleResources, TheWindowDefinitionIsRcDataByName)
+{
+    const std::string file = ReadFile(TESSARO_BRAND_DIR "/window/storageform.txt");
+    ASSERT_GT(file.size(), 1000u);
+    for (const char* name : { "TSTORAGEFORM", "TStorageForm" }) {
+        TResourceStream stream(name, TResourceKind::RcData);
+        EXPECT_EQ(stream.Memory(), file) << name;
+    }
+    EXPECT_EQ(BuiltInResources().Find("TSTORAGEFORM", 1), nullptr);
+    EXPECT_EQ(BuiltInResources().FindData("PIC02"), nullptr);
 }
 
 TEST(ModuleResources, StreamReadsTheWholeResource)

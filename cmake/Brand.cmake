@@ -1,0 +1,194 @@
+# The brand the program is built under: one folder (TESSARO_BRAND) holding
+# everything a company changes. brand.txt's "key = value" lines become
+# TESSARO_<KEY> variables (display_name -> TESSARO_DISPLAY_NAME); the
+# generated desktop files, package, Windows resources and web page take their
+# words from them. Whether the values are sound (a reverse-DNS id, web
+# addresses, Windows-1252 names) the content check decides at build time, with
+# the file and line; here only a missing or doubled key stops the configure.
+
+set(TESSARO_BRAND_KEYS
+  display_name generic_name comment keywords app_id vendor maintainer homepage
+  copyright_holder copyright_year manifest_name package_summary
+  welcome_screenshot_caption result_screenshot_caption)
+
+set(TESSARO_BRAND_FILE ${TESSARO_BRAND}/brand.txt)
+if(NOT EXISTS ${TESSARO_BRAND_FILE})
+  message(FATAL_ERROR "TESSARO_BRAND is ${TESSARO_BRAND}, which holds no brand.txt: "
+    "give the folder of a brand (a copy of ${PROJECT_SOURCE_DIR}/brand)")
+endif()
+# Edited brand texts take effect at the next build without a manual reconfigure.
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${TESSARO_BRAND_FILE} ${TESSARO_BRAND}/description.txt ${TESSARO_BRAND}/changelog)
+
+function(tessaro_xml_escape text output)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${output} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(tessaro_brand_fail line message)
+  message(FATAL_ERROR "${TESSARO_BRAND_FILE}:${line}: ${message}")
+endfunction()
+
+# brand.txt is UTF-8 for CMake's sake; names bound for Windows stay within
+# Windows-1252, which the content check sees to.
+file(STRINGS ${TESSARO_BRAND_FILE} brand_lines ENCODING UTF-8)
+set(line_number 0)
+set(seen_keys "")
+foreach(line IN LISTS brand_lines)
+  math(EXPR line_number "${line_number} + 1")
+  string(STRIP "${line}" line)
+  if(line STREQUAL "" OR line MATCHES "^#")
+    continue()
+  endif()
+  if(NOT line MATCHES "^([a-z_]+)[ \t]*=[ \t]*(.*)$")
+    tessaro_brand_fail(${line_number} "expected a line \"key = value\"")
+  endif()
+  set(key ${CMAKE_MATCH_1})
+  set(value "${CMAKE_MATCH_2}")
+  if(NOT key IN_LIST TESSARO_BRAND_KEYS)
+    tessaro_brand_fail(${line_number} "unknown key \"${key}\"; the keys are: ${TESSARO_BRAND_KEYS}")
+  endif()
+  if(key IN_LIST seen_keys)
+    tessaro_brand_fail(${line_number} "\"${key}\" is given twice; keep one")
+  endif()
+  list(APPEND seen_keys ${key})
+  string(TOUPPER ${key} name)
+  set(TESSARO_${name} "${value}")
+endforeach()
+foreach(key IN LISTS TESSARO_BRAND_KEYS)
+  if(NOT key IN_LIST seen_keys)
+    tessaro_brand_fail(${line_number} "\"${key}\" is missing; add a line \"${key} = ...\"")
+  endif()
+endforeach()
+
+# Each name as XML text, for the metainfo (TESSARO_VENDOR_XML ...).
+foreach(key IN LISTS TESSARO_BRAND_KEYS)
+  string(TOUPPER ${key} name)
+  tessaro_xml_escape("${TESSARO_${name}}" TESSARO_${name}_XML)
+endforeach()
+set(keywords ${TESSARO_KEYWORDS_XML})
+set(TESSARO_KEYWORDS_XML "")
+foreach(keyword IN LISTS keywords)
+  string(APPEND TESSARO_KEYWORDS_XML "    <keyword>${keyword}</keyword>\n")
+endforeach()
+string(REGEX REPLACE "\n$" "" TESSARO_KEYWORDS_XML "${TESSARO_KEYWORDS_XML}")
+
+# description.txt: paragraphs split by empty lines; a paragraph of lines
+# starting with "- " is a list. The package takes it as plain text, the
+# metainfo as <p> and <ul>.
+file(READ ${TESSARO_BRAND}/description.txt TESSARO_DESCRIPTION)
+string(STRIP "${TESSARO_DESCRIPTION}" TESSARO_DESCRIPTION)
+# Debian's form: list items indented, so that they are shown as written. The
+# closing newline keeps CPack from stripping the indent off the last line.
+string(REGEX REPLACE "(^|\n)- " "\\1 - " TESSARO_DESCRIPTION_DEBIAN "${TESSARO_DESCRIPTION}\n")
+tessaro_xml_escape("${TESSARO_DESCRIPTION}" escaped)
+string(ASCII 31 separator)
+string(REGEX REPLACE "\n[ \t]*\n" "${separator}" paragraphs "${escaped}")
+string(REPLACE ";" "\\;" paragraphs "${paragraphs}")
+string(REPLACE "${separator}" ";" paragraphs "${paragraphs}")
+set(TESSARO_DESCRIPTION_XML "")
+foreach(paragraph IN LISTS paragraphs)
+  if(paragraph MATCHES "^- ")
+    string(REGEX REPLACE "\n- " "</li>\n      <li>" items "${paragraph}")
+    string(REGEX REPLACE "^- " "" items "${items}")
+    string(APPEND TESSARO_DESCRIPTION_XML "    <ul>\n      <li>${items}</li>\n    </ul>\n")
+  else()
+    string(REPLACE "\n" "\n      " paragraph "${paragraph}")
+    string(APPEND TESSARO_DESCRIPTION_XML "    <p>\n      ${paragraph}\n    </p>\n")
+  endif()
+endforeach()
+string(REGEX REPLACE "\n$" "" TESSARO_DESCRIPTION_XML "${TESSARO_DESCRIPTION_XML}")
+
+# The newest release as the changelog gives it: the metainfo names the same
+# release, with its date and its first note.
+file(STRINGS ${TESSARO_BRAND}/changelog changelog_lines ENCODING UTF-8)
+set(TESSARO_RELEASE_NOTE "")
+set(TESSARO_RELEASE_DATE "")
+set(in_first_note FALSE)
+foreach(line IN LISTS changelog_lines)
+  if(line MATCHES "^  \\* (.*)$" AND TESSARO_RELEASE_NOTE STREQUAL "")
+    set(TESSARO_RELEASE_NOTE "${CMAKE_MATCH_1}")
+    set(in_first_note TRUE)
+  elseif(in_first_note AND line MATCHES "^    (.*)$")
+    string(APPEND TESSARO_RELEASE_NOTE " ${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(FIND months ${CMAKE_MATCH_2} month)
+    math(EXPR month "${month} + 1")
+    if(month LESS 10)
+      set(month 0${month})
+    endif()
+    set(TESSARO_RELEASE_DATE "${CMAKE_MATCH_3}-${month}-${CMAKE_MATCH_1}")
+    break()
+  else()
+    set(in_first_note FALSE)
+  endif()
+endforeach()
+if(TESSARO_RELEASE_NOTE STREQUAL "" OR TESSARO_RELEASE_DATE STREQUAL "")
+  message(FATAL_ERROR "${TESSARO_BRAND}/changelog: the newest entry needs a note (\"  * ...\") "
+    "and a trailer line (\" -- Name <address>  Sat, 01 Jun 2024 12:00:00 +0000\")")
+endif()
+tessaro_xml_escape("${TESSARO_RELEASE_NOTE}" TESSARO_RELEASE_NOTE_XML)
+
+# The program's text is Windows-1252 (its own reader, the Windows resources);
+# brand.txt is UTF-8. A character with no Windows-1252 form is dropped here
+# and refused by the content check, which names its line.
+find_program(TESSARO_ICONV iconv REQUIRED)
+function(tessaro_to_windows_1252 input output)
+  execute_process(COMMAND ${TESSARO_ICONV} -c -f UTF-8 -t WINDOWS-1252 ${input}
+    OUTPUT_FILE ${output} RESULT_VARIABLE ignored_for_the_content_check)
+endfunction()
+
+# The program takes its title (the taskbar's, the message boxes', the window
+# class the desktop entry's StartupWMClass names) from the window definition;
+# the packages and the version block take display_name. They must agree.
+set(definition_file ${TESSARO_BRAND}/window/storageform.txt)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${definition_file})
+file(STRINGS ${definition_file} definition_lines ENCODING UTF-8)
+# The window's caption is also the web page's title before the program sets it.
+set(line_number 0)
+set(section "")
+set(title_line 0)
+set(TESSARO_WINDOW_CAPTION "${TESSARO_GENERIC_NAME}")
+foreach(line IN LISTS definition_lines)
+  math(EXPR line_number "${line_number} + 1")
+  if(line MATCHES "^\\[(.*)\\]")
+    set(section "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^[ \t]*(Title|Caption)[ \t]*=[ \t]*\"(.*)\"[ \t]*$")
+    string(REPLACE "\"\"" "\"" text "${CMAKE_MATCH_2}")
+    if(section STREQUAL "Application" AND CMAKE_MATCH_1 STREQUAL "Title")
+      set(title_line ${line_number})
+      set(definition_title "${text}")
+    elseif(section STREQUAL "StorageForm" AND CMAKE_MATCH_1 STREQUAL "Caption")
+      set(TESSARO_WINDOW_CAPTION "${text}")
+    endif()
+  endif()
+endforeach()
+tessaro_xml_escape("${TESSARO_WINDOW_CAPTION}" TESSARO_WINDOW_CAPTION_XML)
+if(title_line AND NOT definition_title STREQUAL TESSARO_DISPLAY_NAME)
+  message(FATAL_ERROR "${definition_file}:${title_line}: the application's Title is \"${definition_title}\", "
+    "but display_name in ${TESSARO_BRAND_FILE} is \"${TESSARO_DISPLAY_NAME}\": "
+    "give both the same name, which the taskbar, the launcher and the package show")
+endif()
+
+# The Windows resource script and its manifest, made in FOLDER for the
+# processor ARCHITECTURE ("X86" or "amd64") from resources/windows/*.in: the
+# brand's files and names, the strings saved in Windows-1252 as the version
+# block stores them. The Windows builds compile it; the Linux build makes one
+# for its packaging checks.
+function(tessaro_windows_resource_script folder architecture)
+  set(TESSARO_MANIFEST_ARCHITECTURE ${architecture})
+  set(TESSARO_BRAND_RC "${TESSARO_BRAND}")
+  foreach(name DISPLAY_NAME VENDOR COPYRIGHT_YEAR COPYRIGHT_HOLDER)
+    # A quotation mark inside a resource string is written twice.
+    string(REPLACE "\"" "\"\"" TESSARO_${name}_RC "${TESSARO_${name}}")
+  endforeach()
+  set(templates ${PROJECT_SOURCE_DIR}/resources/windows)
+  configure_file(${templates}/tessaro.rc.in ${folder}/tessaro-utf8.rc @ONLY)
+  tessaro_to_windows_1252(${folder}/tessaro-utf8.rc ${folder}/tessaro-1252.rc)
+  configure_file(${folder}/tessaro-1252.rc ${folder}/tessaro.rc COPYONLY)
+  # Windows reads the manifest as UTF-8, with CR LF line ends as Windows writes them.
+  configure_file(${templates}/tessaro.manifest.in ${folder}/tessaro.manifest @ONLY NEWLINE_STYLE CRLF)
+endfunction()
