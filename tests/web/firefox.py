@@ -71,6 +71,8 @@ PREFERENCES = {
     "browser.aboutwelcome.enabled": False,
     "browser.search.update": False,
     "dom.disable_open_during_load": True,
+    # A page's new tab opens behind it, so that the keys still go to the page.
+    "browser.tabs.loadDivertedInBackground": True,
     # An address is opened as it was asked for, not tried over HTTPS first.
     "dom.security.https_first": False,
     "dom.security.https_first_schemeless": False,
