@@ -93,7 +93,8 @@ test-windows: windows
 # Benchmarks beside their floors, in a Release build of their own; ends with the
 # table. The Windows start-up probe and its floors come from the 64-bit Windows
 # build, and the benchmarks run them under Wine beside the Linux figures;
-# bench-windows runs those alone.
+# bench-windows runs those alone. The web page's load (beside a plain page made
+# from its layout) and its download size come from make web's build-web.
 BENCH_BUILD ?= build-bench
 .PHONY: bench bench-windows bench-build windows-bench-programs
 bench-build: deps
@@ -101,7 +102,7 @@ bench-build: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target tessaro_bench
 windows-bench-programs: host-content-check build-windows64/build.ninja
 	cmake --build build-windows64 -j $(JOBS) --target tessaro_startup_probe tessaro_bare_window tessaro_bare_window_setup tessaro_same_windows
-bench: bench-build windows-bench-programs
+bench: bench-build windows-bench-programs web
 	$(BENCH_BUILD)/bench/tessaro_bench
 bench-windows: bench-build windows-bench-programs
 	$(BENCH_BUILD)/bench/tessaro_bench --benchmark_filter=Windows

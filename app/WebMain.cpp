@@ -1,6 +1,7 @@
 #include "Forms.h"
 #include "StorageForm.h"
 
+#include <emscripten.h>
 #include <exception>
 
 // The browser has no message loop to block in: Run shows the window and
@@ -14,6 +15,8 @@ int main()
         static TStorageForm form;
         StorageForm = &form;
         application.Run(form);
+        // The welcome view is in place: the load benchmark times the first frame painted after this mark.
+        EM_ASM(performance.mark("tessaro-welcome-view"));
     } catch (const std::exception& error) {
         // The window could not be built at all: report it, with no window.
         application.ShowException(error);
