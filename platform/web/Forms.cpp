@@ -3,11 +3,11 @@
 #include "Forms.h"
 
 #include "BackendSupport.h"
+#include "PageLibrary.h"
 #include "WebDom.h"
 #include "WebNative.h"
 
 #include <algorithm>
-#include <emscripten.h>
 #include <string>
 
 namespace {
@@ -18,14 +18,6 @@ constexpr int kDefaultHeight = 480;
 std::string LimitCss(std::int32_t limit) { return limit > 0 ? std::to_string(limit) + "px" : std::string(); }
 
 } // namespace
-
-EM_JS(void, web_ctl_set_tab_stops, (int form, const int* ids, int count), {
-    var W = globalThis.TessaroWebCtl;
-    var f = W.el(form);
-    if (f) {
-        W.tabOrders.set(f, Array.from(HEAP32.subarray(ids >> 2, (ids >> 2) + count)));
-    }
-});
 
 TForm::TForm()
     : TWinControl(nullptr, std::make_unique<TNativeControl>(dom::Create("div", "tw-form", 0)))

@@ -6,14 +6,12 @@
 
 #include "Ansi.h"
 #include "Graphics.h"
+#include "WebEvents.h"
 
 #include <string>
 #include <vector>
 
 namespace dom {
-
-// The kinds of event the page queues for the program.
-enum TEventKind { evClick = 1, evChange = 2, evInterval = 3 };
 
 // Makes an element of the tag with the class, as the last child of the
 // parent's element (0: the document's body); returns its handle.
