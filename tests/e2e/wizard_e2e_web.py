@@ -535,6 +535,8 @@ def main():
             pass
     except web_engines.Timeout:
         fail("the run did not end within its time; %s stopped" % engine_name)
+    except web_engines.ProtocolError as error:
+        fail("%s: %s" % (engine_name, error))
     finally:
         if engine is not None:
             engine.close()
