@@ -1,5 +1,6 @@
 #include "Forms.h"
 #include "StorageForm.h"
+#include "TipsPauseButton.h"
 
 #include <exception>
 
@@ -13,6 +14,7 @@ int main()
     try {
         static TStorageForm form;
         StorageForm = &form;
+        static TTipsPauseButton pauseTips(form);
         application.Run(form);
     } catch (const std::exception& error) {
         // The window could not be built at all: report it, with no window.
