@@ -1,5 +1,6 @@
 #include "Forms.h"
 #include "StorageForm.h"
+#include "TipsPauseButton.h"
 
 #include <emscripten.h>
 #include <exception>
@@ -14,6 +15,7 @@ int main()
     try {
         static TStorageForm form;
         StorageForm = &form;
+        static TTipsPauseButton pauseTips(form);
         application.Run(form);
         // The welcome view is in place: the load benchmark times the first frame painted after this mark.
         EM_ASM(performance.mark("tessaro-welcome-view"));

@@ -89,6 +89,7 @@ const TAccessibleNameDef kAccessibleNames[] = {
     { "RoomsComboBox", "How many rooms full of stuff do you want to store?" },
     { "DescMemo", "Description" },
     { "DisclaimerMemo", "Disclaimer" },
+    { "OnlineGroupBox", "On the web" },
 };
 
 constexpr std::int32_t kTimerInterval = 5000;
@@ -230,6 +231,7 @@ void TStorageForm::BindEvents()
     CalcButton->OnClick = Handler(&TStorageForm::CalcButtonClick);
     StartAgainButton->OnClick = Handler(&TStorageForm::StartAgainButtonClick);
     Timer->OnTimer = Handler(&TStorageForm::TimerTimer);
+    Image->OnPixelRatioChange = Handler(&TStorageForm::ImagePixelRatioChange);
     FindStorageButton->OnClick = Handler(&TStorageForm::URLButtonClick);
     FAQButton->OnClick = Handler(&TStorageForm::URLButtonClick);
 }

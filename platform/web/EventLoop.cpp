@@ -57,6 +57,13 @@ void Deliver(const dom::TEvent& event)
         }
         return;
     }
+    case dom::evPixelRatio: {
+        const auto found = Controls().find(event.Target);
+        if (auto* image = found == Controls().end() ? nullptr : dynamic_cast<TImage*>(found->second)) {
+            RunHandlerGuarded(Application, [image] { CallHandler(image->OnPixelRatioChange, image); });
+        }
+        return;
+    }
     case dom::evInterval: {
         const auto found = Intervals().find(event.Target);
         if (found != Intervals().end()) {

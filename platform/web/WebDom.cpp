@@ -171,6 +171,10 @@ void LabelledBy(int element, int label) { web_ctl_labelled_by(element, label); }
 
 void SetPageTitle(const AnsiString& title) { web_ctl_set_title(AnsiToUtf8(title).c_str()); }
 
+void KeepCentred(int form, bool fit) { web_ctl_keep_centred(form, fit ? 1 : 0); }
+
+void Announce(const AnsiString& text) { web_ctl_announce(AnsiToUtf8(text).c_str()); }
+
 int OpenErrorBox(const AnsiString& caption, const AnsiString& text, int ownerForm)
 {
     EnsureSetup();
@@ -178,6 +182,7 @@ int OpenErrorBox(const AnsiString& caption, const AnsiString& text, int ownerFor
 }
 
 bool ErrorBoxOpen(int box) { return web_ctl_box_open(box) != 0; }
+bool ErrorBoxWaits() { return web_ctl_box_waits() != 0; }
 
 void OpenAddress(const AnsiString& address) { web_ctl_open_address(AnsiToUtf8(address).c_str()); }
 

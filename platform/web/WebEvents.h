@@ -10,6 +10,7 @@ enum TEventKind {
     evChange = 2,
     evInterval = 3,
     evPostedCall = 4,
+    evPixelRatio = 5,
 };
 
 } // namespace dom

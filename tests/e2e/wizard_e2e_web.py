@@ -42,7 +42,7 @@ DISCLAIMER_RIM_PIXEL = (17, 337)
 FACILITY_ADDRESS = "http://www.example.com/"
 FAQ_ADDRESS = "http://www.example.com/help/faq.aspx"
 ROOMS_QUESTION = "How many rooms full of stuff do you want to store?"
-OWN_FILES = {"/index.html", "/tessaro.css", "/tessaro.js", "/tessaro.wasm", "/tessaro-icon.png"}
+OWN_FILES = {"/index.html", "/tessaro.css", "/tessaro.js", "/tessaro-page.js", "/tessaro.wasm", "/tessaro-icon.png"}
 ANSWERS = [("personal", ["large-closet", "1-bedroom", "2-bedrooms", "3-bedrooms", "5-bedrooms", "5plus-bedrooms"]),
            ("business", ["large-closet", "1-office-room", "2-office-rooms", "3-office-rooms", "5-office-rooms",
                          "5plus-office-rooms"])]

@@ -31,6 +31,10 @@ var TessaroDomLibrary = {
     lastFocus: null,
     tip: null,
     descs: null,
+    live: null,
+    ratio: 1,
+    pointing: false,
+    ours: false,
     uiFont: '',
 
     add: function(el) {
@@ -104,14 +108,82 @@ var TessaroDomLibrary = {
       });
       return list.filter(function(e) { return e.dataset.tabstop === '1'; });
     },
+    // Whether the keyboard goes on to a page around the wizard: a host page
+    // that frames it, or controls of the page's own beside its forms.
+    sharesKeyboard: function() {
+      if (window.parent !== window) {
+        return true;
+      }
+      var others = document.querySelectorAll('a[href],button,input,select,textarea,iframe,[tabindex]');
+      return Array.prototype.some.call(others, function(e) {
+        return e.tabIndex >= 0 && !e.closest('.tw-form,.tw-box') && TessaroDom.canFocus(e);
+      });
+    },
+    focusOn: function(el) {
+      TessaroDom.ours = true;
+      el.focus();
+      TessaroDom.ours = false;
+    },
+    // The page's elements Tab reaches, in the page's order.
+    tabbables: function() {
+      var all = document.querySelectorAll('a[href],button,input,select,textarea,iframe,[tabindex]');
+      return Array.prototype.filter.call(all, function(e) {
+        return e.tabIndex >= 0 && TessaroDom.canFocus(e);
+      });
+    },
+    // Moves the focus in the form's tab order. At its ends, when the page
+    // shares the keyboard, the key is left to the browser (false) with every
+    // other control of the wizard out of its way for the moment, so that it
+    // takes the focus on to the page's next control; otherwise the focus goes
+    // round, as in a desktop window.
     tab: function(form, from, back) {
       var list = TessaroDom.stops(form).filter(TessaroDom.canFocus);
       if (!list.length) {
-        return;
+        return true;
       }
       var n = list.length;
       var i = list.indexOf(from);
-      list[i < 0 ? (back ? n - 1 : 0) : (i + (back ? n - 1 : 1)) % n].focus();
+      if (i === (back ? 0 : n - 1) && TessaroDom.sharesKeyboard()) {
+        TessaroDom.passOn(from);
+        return false;
+      }
+      TessaroDom.focusOn(list[i < 0 ? (back ? n - 1 : 0) : (i + (back ? n - 1 : 1)) % n]);
+      return true;
+    },
+    passOn: function(from) {
+      var held = TessaroDom.tabbables().filter(function(e) {
+        return e !== from && e.closest('.tw-form');
+      });
+      var indexes = held.map(function(e) { return e.getAttribute('tabindex'); });
+      held.forEach(function(e) { e.tabIndex = -1; });
+      // Back once the browser has moved the focus, which it does as the key's default.
+      setTimeout(function() {
+        held.forEach(function(e, k) {
+          if (indexes[k] === null) {
+            e.removeAttribute('tabindex');
+          } else {
+            e.setAttribute('tabindex', indexes[k]);
+          }
+        });
+      }, 0);
+    },
+    // Tab from the page around into the wizard comes to its first stop, and
+    // Shift+Tab to its last, whatever the order of the elements in the page.
+    onEnter: function(e) {
+      if (e.relatedTarget || TessaroDom.pointing || TessaroDom.ours) {
+        return;
+      }
+      var form = TessaroDom.formOf(e.target);
+      var page = TessaroDom.tabbables();
+      var stops = TessaroDom.stops(form).filter(TessaroDom.canFocus);
+      if (!stops.length) {
+        return;
+      }
+      if (e.target === page[0] && e.target !== stops[0]) {
+        TessaroDom.focusOn(stops[0]);
+      } else if (e.target === page[page.length - 1] && e.target !== stops[stops.length - 1]) {
+        TessaroDom.focusOn(stops[stops.length - 1]);
+      }
     },
     leaveFocus: function(el) {
       var active = document.activeElement;
@@ -124,7 +196,7 @@ var TessaroDomLibrary = {
       for (var k = 1; k <= list.length; ++k) {
         var next = list[(i + k + list.length) % list.length];
         if (!el.contains(next) && TessaroDom.canFocus(next)) {
-          next.focus();
+          TessaroDom.focusOn(next);
           return;
         }
       }
@@ -132,7 +204,8 @@ var TessaroDomLibrary = {
     },
     activate: function(form, takeFocus) {
       form.style.zIndex = ++TessaroDom.z;
-      if (!takeFocus) {
+      // In a frame the keyboard is the host page's until the visitor brings it here.
+      if (!takeFocus || (window.parent !== window && !document.hasFocus())) {
         return;
       }
       var active = document.activeElement;
@@ -141,13 +214,86 @@ var TessaroDomLibrary = {
       }
       var last = TessaroDom.lastFocus.get(form);
       if (last && form.contains(last) && TessaroDom.canFocus(last)) {
-        last.focus();
+        TessaroDom.focusOn(last);
         return;
       }
       var list = TessaroDom.stops(form).filter(TessaroDom.canFocus);
       if (list.length) {
-        list[0].focus();
+        TessaroDom.focusOn(list[0]);
       }
+    },
+    // The form in the middle of the window, again at every resize and turn of
+    // the screen; the page's main form also scaled down, in its proportions,
+    // where the window is smaller than it. Other forms keep their size, as a
+    // desktop keeps a window's.
+    centre: function(form) {
+      var width = form.offsetWidth;
+      var height = form.offsetHeight;
+      var fit = form.dataset.centred === 'fit' && width && height;
+      var area = fit ? TessaroDom.layoutViewport() : TessaroDom.viewport();
+      var scale = fit ? Math.min(1, area.width / width, area.height / height) : 1;
+      form.style.transformOrigin = '0 0';
+      form.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+      form.style.left = area.left + Math.max(0, Math.trunc((area.width - width * scale) / 2)) + 'px';
+      form.style.top = area.top + Math.max(0, Math.trunc((area.height - height * scale) / 2)) + 'px';
+    },
+    // The window's area in the page, as a desktop's work area: scroll bars
+    // are the page's, as a taskbar is not the desktop's.
+    viewport: function() {
+      return { left: scrollX, top: scrollY, width: innerWidth, height: innerHeight };
+    },
+    // The area a page's content is fitted to: the layout viewport a phone's
+    // viewport setting asks for, not the larger one it would lay out for
+    // content wider than it (innerWidth), and without scroll bars.
+    layoutViewport: function() {
+      var root = document.documentElement;
+      return { left: scrollX, top: scrollY, width: root.clientWidth, height: root.clientHeight };
+    },
+    keepCentred: function(form, fit) {
+      form.dataset.centred = fit ? 'fit' : '1';
+      TessaroDom.centre(form);
+    },
+    onResize: function() {
+      document.querySelectorAll('.tw-form[data-centred]').forEach(TessaroDom.centre);
+    },
+    // Tells the pictures when the screen's density changes (a zoom, another
+    // screen), so that they are drawn anew at it. Browsers tell of it in
+    // different ways: a media query's change, a resize, the page's size in
+    // device pixels.
+    checkPixelRatio: function() {
+      if (devicePixelRatio === TessaroDom.ratio) {
+        return;
+      }
+      TessaroDom.ratio = devicePixelRatio;
+      document.querySelectorAll('.tw-image').forEach(function(image) {
+        if (image.twId) {
+          TessaroDom.post(image.twId, TessaroEvent.evPixelRatio, 0);
+        }
+      });
+      TessaroDom.watchResolution();
+    },
+    watchResolution: function() {
+      var query = matchMedia('(resolution: ' + devicePixelRatio + 'dppx)');
+      query.addEventListener('change', TessaroDom.checkPixelRatio, { once: true });
+    },
+    watchPixelRatio: function() {
+      TessaroDom.ratio = devicePixelRatio;
+      TessaroDom.watchResolution();
+      if (typeof ResizeObserver !== 'undefined') {
+        var observer = new ResizeObserver(TessaroDom.checkPixelRatio);
+        try {
+          observer.observe(document.documentElement, { box: 'device-pixel-content-box' });
+        } catch (error) {
+          observer.observe(document.documentElement);
+        }
+      }
+    },
+    // Screen readers say the text when they are done with what they are saying.
+    announce: function(text) {
+      var live = TessaroDom.live;
+      // A text the same as the last is said again only when it is new to the region.
+      live.textContent = '';
+      setTimeout(function() { live.textContent = text; }, 50);
     },
     remove: function(id) {
       var e = TessaroDom.el(id);
@@ -201,7 +347,7 @@ var TessaroDomLibrary = {
       t.style.top = y + 'px';
       TessaroDom.hideTimer = setTimeout(TessaroDom.hideHint, TessaroDom.hintHidePause);
     },
-    openBox: function(caption, text, owner) {
+    openBox: function(caption, text, owner, waits) {
       var n = ++TessaroDom.boxes;
       var d = document.createElement('dialog');
       d.className = 'tw-box';
@@ -229,7 +375,13 @@ var TessaroDomLibrary = {
       var ok = document.createElement('button');
       ok.type = 'button';
       ok.textContent = 'OK';
-      ok.addEventListener('click', function() { d.close(); });
+      ok.addEventListener('click', function() {
+        d.close();
+        // A program that does not wait for the OK leaves the box to the page.
+        if (!waits) {
+          TessaroDom.remove(TessaroDom.idOf(d));
+        }
+      });
       buttons.append(ok);
       d.append(title, body, buttons);
       d.setAttribute('aria-labelledby', title.id);
@@ -271,10 +423,10 @@ var TessaroDomLibrary = {
     setLines: function(e, lines, lineHeight) {
       var rows = lines.map(function(line, i) {
         var row = document.createElement('div');
-        row.className = 'tw-line';
+        row.className = 'tw-line tw-shown';
         row.style.top = i * lineHeight + 'px';
         row.style.lineHeight = lineHeight + 'px';
-        row.textContent = line;
+        row.dataset.text = line;
         return row;
       });
       e.replaceChildren.apply(e, rows);
@@ -286,18 +438,19 @@ var TessaroDomLibrary = {
       TessaroDom.hideHint();
       if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !e.metaKey) {
         var form = TessaroDom.formOf(t);
-        if (form) {
+        if (form && TessaroDom.tab(form, t, e.shiftKey)) {
           e.preventDefault();
-          TessaroDom.tab(form, t, e.shiftKey);
         }
         return;
       }
       if (e.key === 'Enter' && t.classList) {
         if (t.classList.contains('tw-button')) {
-          // At once, as a focused button takes Enter on Windows; a held key clicks once.
-          e.preventDefault();
-          if (!e.repeat && !e.ctrlKey && !e.shiftKey && !e.altKey && !e.metaKey) {
-            TessaroDom.post(t.twId, TessaroEvent.evClick, 0);
+          // The browser clicks a focused button on Enter, at once as Windows does, and the
+          // click comes in through the click listener alone: an engine that clicks on
+          // Enter even when the key is handled here cannot press the button twice. A held
+          // key clicks once, and Enter with a modifier not at all.
+          if (e.repeat || e.ctrlKey || e.shiftKey || e.altKey || e.metaKey) {
+            e.preventDefault();
           }
         } else if (t.classList.contains('tw-list')) {
           // Enter on a list is no choice; no button is the window's default.
@@ -319,6 +472,9 @@ var TessaroDomLibrary = {
     },
     onMouseDown: function(e) {
       TessaroDom.hideHint();
+      // The focus a click gives is the visitor's choice, not a step of Tab.
+      TessaroDom.pointing = true;
+      setTimeout(function() { TessaroDom.pointing = false; }, 0);
       var form = TessaroDom.formOf(e.target);
       if (!form) {
         return;
@@ -333,6 +489,7 @@ var TessaroDomLibrary = {
       var form = TessaroDom.formOf(e.target);
       if (form) {
         TessaroDom.lastFocus.set(form, e.target);
+        TessaroDom.onEnter(e);
       }
     },
     onMouseMove: function(e) {
@@ -372,6 +529,13 @@ var TessaroDomLibrary = {
       var descs = TessaroDom.descs = document.createElement('div');
       descs.hidden = true;
       document.body.appendChild(descs);
+      var live = TessaroDom.live = document.createElement('div');
+      live.className = 'tw-sr';
+      live.setAttribute('aria-live', 'polite');
+      document.body.appendChild(live);
+      window.addEventListener('resize', TessaroDom.onResize);
+      window.addEventListener('resize', TessaroDom.checkPixelRatio);
+      TessaroDom.watchPixelRatio();
       var listen = [['keydown', TessaroDom.onKeyDown], ['click', TessaroDom.onClick],
         ['change', TessaroDom.onChange], ['mousedown', TessaroDom.onMouseDown], ['focusin', TessaroDom.onFocusIn],
         ['mousemove', TessaroDom.onMouseMove], ['mouseover', TessaroDom.onMouseOver]];
@@ -475,7 +639,7 @@ var TessaroDomLibrary = {
 
   web_ctl_viewport_box__deps: ['$TessaroDom'],
   web_ctl_viewport_box: function(id, out) {
-    var r = { left: scrollX, top: scrollY, width: innerWidth, height: innerHeight };
+    var r = TessaroDom.viewport();
     if (id) {
       var e = TessaroDom.el(id);
       r = e ? e.getBoundingClientRect() : { left: 0, top: 0, width: 0, height: 0 };
@@ -504,7 +668,7 @@ var TessaroDomLibrary = {
   web_ctl_focus: function(id) {
     var e = TessaroDom.el(id);
     if (e) {
-      e.focus();
+      TessaroDom.focusOn(e);
     }
   },
 
@@ -659,13 +823,31 @@ var TessaroDomLibrary = {
     clearInterval(timer);
   },
 
+  web_ctl_keep_centred__deps: ['$TessaroDom'],
+  web_ctl_keep_centred: function(id, fit) {
+    var form = TessaroDom.el(id);
+    if (form) {
+      TessaroDom.keepCentred(form, fit);
+    }
+  },
+
+  web_ctl_announce__deps: ['$TessaroDom'],
+  web_ctl_announce: function(text) {
+    TessaroDom.announce(UTF8ToString(text));
+  },
+
   web_ctl_set_title: function(title) {
     document.title = UTF8ToString(title);
   },
 
-  web_ctl_open_box__deps: ['$TessaroDom'],
+  web_ctl_open_box__deps: ['$TessaroDom', 'web_ctl_box_waits'],
   web_ctl_open_box: function(caption, text, owner) {
-    return TessaroDom.openBox(UTF8ToString(caption), UTF8ToString(text), owner);
+    return TessaroDom.openBox(UTF8ToString(caption), UTF8ToString(text), owner, _web_ctl_box_waits());
+  },
+
+  // 1 when the whole program has Asyncify and can wait for a box's OK (see the end of the file).
+  web_ctl_box_waits: function() {
+    return 1;
   },
 
   web_ctl_box_open__deps: ['$TessaroDom'],
@@ -693,5 +875,14 @@ var TessaroDomLibrary = {
     window.open(UTF8ToString(address), '_blank', 'noopener');
   },
 };
+
+// This file is read by emscripten's compiler, where the link's settings are
+// names: a program whose Asyncify covers only some functions cannot wait for
+// a box from wherever an error comes.
+if (typeof ASYNCIFY_ONLY !== 'undefined' && ASYNCIFY_ONLY.length) {
+  TessaroDomLibrary.web_ctl_box_waits = function() {
+    return 0;
+  };
+}
 
 mergeInto(LibraryManager.library, TessaroDomLibrary);
