@@ -51,7 +51,7 @@ WATCH = """window.__tessaroPainted = new Promise((painted) => {
 });""" % MARK
 
 # Every element of the shown form that a person sees, with its box, colours,
-# font and text, as the floor page rebuilds it.
+# font and text, as the floor page rebuilds it (its text as plain text).
 LAYOUT = """(() => {
   const shown = [];
   for (const element of document.body.querySelectorAll("*")) {
@@ -61,7 +61,11 @@ LAYOUT = """(() => {
         || box.right <= 0 || box.bottom <= 0 || element.closest("dialog, noscript, script, style")) {
       continue;
     }
-    const text = [...element.childNodes].filter((n) => n.nodeType === 3).map((n) => n.data).join("").trim();
+    // Its own text, and the text its stylesheet puts before it (a string or an attribute's value).
+    const before = getComputedStyle(element, "::before").content;
+    const attribute = /^attr\\(([-\\w]+)\\)$/.exec(before);
+    const generated = attribute ? element.getAttribute(attribute[1]) || "" : /^".*"$/.test(before) ? JSON.parse(before) : "";
+    const text = (generated + [...element.childNodes].filter((n) => n.nodeType === 3).map((n) => n.data).join("")).trim();
     const kind = element.tagName.toLowerCase();
     const painted = style.backgroundColor !== "rgba(0, 0, 0, 0)" || style.borderTopStyle !== "none";
     if (kind !== "select" && kind !== "button" && kind !== "canvas" && !text && !painted) {

@@ -113,16 +113,29 @@ class ChromiumEngine:
                 if not n.get("ignored") and n.get("role", {}).get("value") not in ("InlineTextBox",)]
 
 
-# The page's texts in the order a screen reader meets them: each rendered text
-# not hidden from it, as Firefox's protocol has no accessibility tree to read.
+# The page's texts in the order a screen reader meets them, as Firefox's
+# protocol has no accessibility tree to read: each shown element's text and
+# the text its stylesheet puts before it (a string or an attribute's value),
+# unless it is hidden from screen readers.
 _READABLE_TEXTS = """(() => {
   const texts = [];
-  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-    const element = node.parentElement;
-    const text = node.data.trim();
-    if (text && element.checkVisibility({ visibilityProperty: true }) && !element.closest('[aria-hidden="true"]')) {
-      texts.push(text);
+  const generated = (element) => {
+    const content = getComputedStyle(element, "::before").content;
+    const attribute = /^attr\\(([-\\w]+)\\)$/.exec(content);
+    if (attribute) {
+      return element.getAttribute(attribute[1]) || "";
+    }
+    return /^".*"$/.test(content) ? JSON.parse(content) : "";
+  };
+  for (const element of document.body.querySelectorAll("*")) {
+    if (!element.checkVisibility({ visibilityProperty: true }) || element.closest('[aria-hidden="true"]')) {
+      continue;
+    }
+    const own = [...element.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE).map((node) => node.data);
+    for (const text of [generated(element), ...own]) {
+      if (text.trim()) {
+        texts.push(text.trim());
+      }
     }
   }
   return texts;
@@ -132,8 +145,9 @@ _READABLE_TEXTS = """(() => {
 class FirefoxEngine:
     name = "firefox"
     # Headless Firefox under BiDi does not activate a focused <button> on
-    # Enter or Space (the key events arrive, trusted, but no click follows):
-    # that path is Chromium's alone.
+    # Enter or Space (the key events arrive, trusted, but no click follows),
+    # so a key pressed on a button, Enter on a link button opening its
+    # address once among them, is checked in Chromium alone.
     presses_buttons_by_key = False
     has_accessibility_tree = False
     # Its open <select> list is drawn by the browser outside the page.

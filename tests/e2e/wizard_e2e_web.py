@@ -239,8 +239,9 @@ def check_welcome_view(page, work):
 
 
 def answer_by_keyboard(page, usage, room):
-    """From a freshly loaded page: Down on the usage list, Tab, Down on the rooms list, Tab, Space
-    (Enter where the engine cannot press a key on a button: web_engines.py)."""
+    """From a freshly loaded page: Down on the usage list, Tab, Down on the rooms list, Tab, Space.
+    Where the engine cannot press a key on a button (web_engines.py), the Tab is seen to
+    reach the button and the button is clicked."""
     for _ in range(usage):
         page.key("ArrowDown")
     wait_for_rooms_of(page, usage)
@@ -248,9 +249,14 @@ def answer_by_keyboard(page, usage, room):
     for _ in range(room):
         page.key("ArrowDown")
     page.key("Tab")
-    press = " " if page.engine.presses_buttons_by_key else "Enter"
-    page.key(press)
-    page.wait_until(5, page.shows_result, "%r on the button after the rooms list did not show the result" % press)
+    if page.engine.presses_buttons_by_key:
+        page.key(" ")
+        page.wait_until(5, page.shows_result, "Space on the button after the rooms list did not show the result")
+        return
+    at_button = "document.activeElement === document.elementFromPoint(%d, %d).closest('button')" % ANSWER_BUTTON
+    page.wait_until(2, lambda: page.engine.evaluate(at_button), "Tab from the rooms list did not reach the button")
+    page.click(ANSWER_BUTTON)
+    page.wait_until(5, page.shows_result, "a click on Calculate My Space did not show the result")
 
 
 def wait_for_rooms_of(page, usage):
@@ -419,7 +425,10 @@ def check_links(page):
                                  ("Self Storage FAQ", FAQ_BUTTON, FAQ_ADDRESS)):
         check_window(name, "a click", windows_opened(page, lambda: page.click(point), name), address)
     # Enter on a link button reached by Tab (the usage list, the rooms list,
-    # Calculate My Space, then the two links) opens its address once.
+    # Calculate My Space, then the two links) opens its address once, where
+    # the engine can press a key on a button.
+    if not page.engine.presses_buttons_by_key:
+        return
     for name, tabs, address in (("Find a Storage Facility", 3, FACILITY_ADDRESS),
                                 ("Self Storage FAQ", 4, FAQ_ADDRESS)):
         page.load()
