@@ -64,8 +64,10 @@ LAYOUT = """(() => {
     // Its own text, and the text its stylesheet puts before it (a string or an attribute's value).
     const before = getComputedStyle(element, "::before").content;
     const attribute = /^attr\\(([-\\w]+)\\)$/.exec(before);
-    const generated = attribute ? element.getAttribute(attribute[1]) || "" : /^".*"$/.test(before) ? JSON.parse(before) : "";
-    const text = (generated + [...element.childNodes].filter((n) => n.nodeType === 3).map((n) => n.data).join("")).trim();
+    const generated = attribute ? element.getAttribute(attribute[1]) || ""
+                                : /^".*"$/.test(before) ? JSON.parse(before) : "";
+    const own = [...element.childNodes].filter((n) => n.nodeType === 3).map((n) => n.data).join("");
+    const text = (generated + own).trim();
     const kind = element.tagName.toLowerCase();
     const painted = style.backgroundColor !== "rgba(0, 0, 0, 0)" || style.borderTopStyle !== "none";
     if (kind !== "select" && kind !== "button" && kind !== "canvas" && !text && !painted) {
@@ -84,8 +86,8 @@ def floor_page(layout):
     """A static page of the same elements at the same places, the canvas as the welcome JPEG."""
     parts = []
     for item in layout:
-        place = ("position:absolute;margin:0;padding:0;box-sizing:border-box;left:%.1fpx;top:%.1fpx;"
-                 "width:%.1fpx;height:%.1fpx;background:%s;color:%s;font:%s;border:%s"
+        place = ("position:absolute;margin:0;padding:0;box-sizing:border-box;overflow:hidden;"
+                 "left:%.1fpx;top:%.1fpx;width:%.1fpx;height:%.1fpx;background:%s;color:%s;font:%s;border:%s"
                  % (item["left"], item["top"], item["width"], item["height"], item["background"], item["color"],
                     item["font"], item["border"]))
         style = html.escape(place, quote=True)

@@ -5,14 +5,16 @@
 
 ENGINE is chromium (driven through the DevTools protocol) or firefox (Firefox
 ESR through its WebDriver BiDi agent), both as a person would drive them:
-trusted keys and clicks, and what the screen shows (web_engines.py). The checks are the Linux and
-Windows runs' (wizard-checks.sh) as the browser has them: the welcome view,
-every answer by keyboard and by mouse with its picture against the Linux
-build's outside the text, the tips every 5 s and their period kept across a
-list change, Start Again, both links (the exact address, opened without an
-opener), the accessibility tree's names, the page in an iframe and alone, and no request
+trusted keys and clicks, and what the screen shows (web_engines.py). The
+checks are the Linux and Windows runs' (wizard-checks.sh) as the browser has
+them: the welcome view, every answer by keyboard and by mouse with its
+picture against the Linux build's outside the text, the tips every 5 s and
+their period kept across a list change, Start Again, both links (the exact
+address, opened once, without an opener, by a click and by Enter), the
+accessibility tree's names, the page in an iframe and alone, and no request
 but for the page's own files. What an engine's protocol cannot do (Firefox:
-a key pressed on a button, the accessibility tree) is checked in the other. Prints one "ok:" or "FAIL:" line per check and
+a key pressed on a button, the accessibility tree) is checked in the other.
+Prints one "ok:" or "FAIL:" line per check and
 ends with status 1 when any failed. Screenshots of failures stay in WORK-DIR.
 """
 
