@@ -103,13 +103,14 @@ test-windows: windows
 # Benchmarks beside their floors, in a Release build of their own; ends with the
 # table. The Windows start-up probe and its floors come from the 64-bit Windows
 # build, and the benchmarks run them under Wine beside the Linux figures;
-# bench-windows runs those alone.
+# bench-windows runs those alone. The web page's load (beside a plain page made
+# from its layout) and its download size come from make web's build-web.
 .PHONY: bench bench-windows bench-build windows-bench-programs
 bench-build: configure-bench
 	cmake --build --preset bench -j $(JOBS)
 windows-bench-programs: configure-windows64
 	cmake --build --preset windows64 -j $(JOBS) --target tessaro_startup_probe tessaro_bare_window tessaro_bare_window_setup tessaro_same_windows
-bench: bench-build windows-bench-programs
+bench: bench-build windows-bench-programs web
 	build-bench/bench/tessaro_bench
 bench-windows: bench-build windows-bench-programs
 	build-bench/bench/tessaro_bench --benchmark_filter=Windows

@@ -42,6 +42,10 @@ std::vector<TComparison> Comparisons()
     const char* const answerFloor = "the answer's picture (personal use, first room choice) decoded by bare "
                                     "libjpeg plus one 228 x 255 copy of 32-bit pixels";
     const char* const bytesFloor = "the OPTIONS bytes read one at a time through the same resource stream";
+    const char* const plainPage = "a plain page made from the built page's layout: the same elements at the same "
+                                  "places, static, the welcome picture as one JPEG; same headless Chromium, cache "
+                                  "off, from the navigation's start to the first frame painted after the view is in "
+                                  "place";
     return {
         { "Start-up to first paint", "BM_StartupProgram", "BM_StartupBareWindow", bare, TFigure::WallTime, "", "ms",
             kMilliseconds, 1.15 },
@@ -83,6 +87,16 @@ std::vector<TComparison> Comparisons()
             kMicroseconds, 2.0 },
         { "Calculate click", "BM_Calculate", "BM_CalculateFloor", answerFloor, TFigure::CpuTime, "", "us",
             kMicroseconds, 2.0 },
+        { "Web: load to first painted view", "BM_WebLoadPage", "BM_WebLoadFloor", plainPage, TFigure::WallTime, "",
+            "ms", kMilliseconds, 1.5 },
+    };
+}
+
+std::vector<TBudget> Budgets()
+{
+    return {
+        { "Web: download, wasm + js gzipped", "BM_WebDownload", "gzip_bytes", "KB", 1e-3, 250,
+            "the budget of 250 KB (gzip -9) for what a visitor downloads" },
     };
 }
 
@@ -158,7 +172,7 @@ int main(int argc, char** argv)
     // The server lives until the benchmarks are done.
     const std::unique_ptr<TWineServer> wineServer
         = WindowsStartupWanted(count, args.data()) ? RegisterWindowsStartupBenchmarks() : nullptr;
-    TComparisonReporter reporter(Comparisons());
+    TComparisonReporter reporter(Comparisons(), Budgets());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     StorageForm = nullptr;

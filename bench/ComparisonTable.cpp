@@ -58,11 +58,11 @@ double Quantile(const std::vector<double>& sorted, double q)
     return sorted[below] + (sorted[above] - sorted[below]) * (position - static_cast<double>(below));
 }
 
-std::optional<TSummary> Summarize(const std::vector<TRun>& runs, const TComparison& comparison)
+template <typename TRead> std::optional<TSummary> Summarize(const std::vector<TRun>& runs, TRead read)
 {
     std::vector<double> figures;
     for (const TRun& run : runs) {
-        const std::optional<double> figure = Read(run, comparison);
+        const std::optional<double> figure = read(run);
         if (!figure) {
             return std::nullopt;
         }
@@ -87,36 +87,54 @@ void PrintTableHeader(std::ostream& out)
     out << line << std::string(104, '-') << '\n';
 }
 
-void PrintTableRow(
-    std::ostream& out, const TComparison& comparison, const std::vector<TRun>& value, const std::vector<TRun>& floor)
+void PrintTableRow(std::ostream& out, const std::string& name, const std::optional<TSummary>& v,
+    const std::optional<TSummary>& f, double target)
 {
-    const std::string name = comparison.Name + " (" + comparison.Unit + ")";
-    const std::optional<TSummary> v = Summarize(value, comparison);
-    const std::optional<TSummary> f = Summarize(floor, comparison);
     char line[200];
     if (!v || !f || f->Median <= 0) {
         std::snprintf(line, sizeof line, "%-40s %10s\n", name.c_str(), "error");
     } else {
-        char target[16] = "-";
-        if (comparison.Target > 0) {
-            std::snprintf(target, sizeof target, "%.2f", comparison.Target);
+        char shownTarget[16] = "-";
+        if (target > 0) {
+            std::snprintf(shownTarget, sizeof shownTarget, "%.2f", target);
         }
         const double ratio = v->Median / f->Median;
         std::snprintf(line, sizeof line, "%-40s %10.3f %5.1f%% %10.3f %5.1f%% %7.2f %7s  %s\n", name.c_str(), v->Median,
-            v->Spread * 100, f->Median, f->Spread * 100, ratio, target, Verdict(ratio, comparison.Target).c_str());
+            v->Spread * 100, f->Median, f->Spread * 100, ratio, shownTarget, Verdict(ratio, target).c_str());
     }
     out << line;
 }
 
-void AddToLegend(TLegend& legend, const TComparison& comparison)
+void PrintComparison(
+    std::ostream& out, const TComparison& comparison, const std::vector<TRun>& value, const std::vector<TRun>& floor)
 {
-    for (auto& [floorIs, names] : legend) {
-        if (floorIs == comparison.FloorIs) {
-            names += ", " + comparison.Name;
+    const auto read = [&comparison](const TRun& run) { return Read(run, comparison); };
+    PrintTableRow(out, comparison.Name + " (" + comparison.Unit + ")", Summarize(value, read), Summarize(floor, read),
+        comparison.Target);
+}
+
+void PrintBudget(std::ostream& out, const TBudget& budget, const std::vector<TRun>& value)
+{
+    const auto read = [&budget](const TRun& run) -> std::optional<double> {
+        const auto counter = run.counters.find(budget.Counter);
+        if (run.error_occurred || counter == run.counters.end()) {
+            return std::nullopt;
+        }
+        return counter->second.value * budget.Scale;
+    };
+    PrintTableRow(
+        out, budget.Name + " (" + budget.Unit + ")", Summarize(value, read), TSummary { budget.Limit, 0, 1 }, 1.0);
+}
+
+void AddToLegend(TLegend& legend, const std::string& floorIs, const std::string& name)
+{
+    for (auto& [shownFloor, names] : legend) {
+        if (shownFloor == floorIs) {
+            names += ", " + name;
             return;
         }
     }
-    legend.emplace_back(comparison.FloorIs, comparison.Name);
+    legend.emplace_back(floorIs, name);
 }
 
 void PrintFloors(std::ostream& out, const TLegend& legend)
@@ -129,8 +147,9 @@ void PrintFloors(std::ostream& out, const TLegend& legend)
 
 } // namespace
 
-TComparisonReporter::TComparisonReporter(std::vector<TComparison> comparisons)
+TComparisonReporter::TComparisonReporter(std::vector<TComparison> comparisons, std::vector<TBudget> budgets)
     : FComparisons(std::move(comparisons))
+    , FBudgets(std::move(budgets))
 {
 }
 
@@ -163,8 +182,15 @@ void TComparisonReporter::Finalize()
         const auto floor = FRepetitions.find(comparison.FloorBenchmark);
         // A figure filtered out of this run has no line.
         if (value != FRepetitions.end() && floor != FRepetitions.end()) {
-            PrintTableRow(out, comparison, value->second, floor->second);
-            AddToLegend(legend, comparison);
+            PrintComparison(out, comparison, value->second, floor->second);
+            AddToLegend(legend, comparison.FloorIs, comparison.Name);
+        }
+    }
+    for (const TBudget& budget : FBudgets) {
+        const auto value = FRepetitions.find(budget.Benchmark);
+        if (value != FRepetitions.end()) {
+            PrintBudget(out, budget, value->second);
+            AddToLegend(legend, budget.LimitIs, budget.Name);
         }
     }
     PrintFloors(out, legend);

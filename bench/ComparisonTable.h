@@ -23,11 +23,24 @@ struct TComparison {
     double Target; // the largest ratio that passes; 0 for none
 };
 
+// A line of the table for a figure held to a fixed limit rather than to a
+// measured floor (a size against its budget): a benchmark's counter, the
+// limit in the floor's column and the ratio's target 1.
+struct TBudget {
+    std::string Name;
+    std::string Benchmark;
+    std::string Counter;
+    std::string Unit;
+    double Scale; // turns the counter's own unit into Unit
+    double Limit; // in Unit
+    std::string LimitIs; // what the limit is, for the legend under the table
+};
+
 // The usual console report of the aggregates, then the comparisons as one
 // table of medians, each with the spread of its repetitions.
 class TComparisonReporter : public benchmark::ConsoleReporter {
 public:
-    explicit TComparisonReporter(std::vector<TComparison> comparisons);
+    TComparisonReporter(std::vector<TComparison> comparisons, std::vector<TBudget> budgets);
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
@@ -35,4 +48,5 @@ private:
     // Every repetition of each benchmark, or its error.
     std::map<std::string, std::vector<Run>> FRepetitions;
     std::vector<TComparison> FComparisons;
+    std::vector<TBudget> FBudgets;
 };

@@ -249,6 +249,10 @@ public:
     // Device pixels per window pixel on the screen the box shows on: the ratio
     // to make its pictures at.
     double PixelRatio() const;
+    // Raised where the platform tells of a change of the screen's density under
+    // the box (a zoom in the browser), for the picture to be made anew at the
+    // new PixelRatio.
+    TNotifyEvent OnPixelRatioChange;
 
 private:
     TBitmap FPicture;

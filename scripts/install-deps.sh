@@ -34,6 +34,8 @@ packages=(
   # cache: nothing is downloaded), its tests in headless Chromium driven
   # through the DevTools protocol, and the bundled fonts' subsets
   emscripten binaryen chromium python3-websocket fonttools
+  # the same end-to-end run in Firefox ESR, through its own WebDriver BiDi agent
+  firefox-esr
 )
 
 missing=()

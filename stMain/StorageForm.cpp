@@ -115,8 +115,8 @@ void TStorageForm::ShowResult()
     SwapButtons(*CalcButton, *StartAgainButton);
     const std::int32_t room = GetRoomIndex();
     const TOption option = FOptions[GetUsage()][room];
-    std::unique_ptr<TBitmap> picture = MakeResultPicture(option.PictureName);
-    DrawResultCaptions(*picture, option.SizeCaption, option.ContentsCaption);
+    FShownResult = option;
+    std::unique_ptr<TBitmap> picture = MakeResultView(option);
     Image->SetPicture(*picture);
     Image->SetAccessibleName(ResultPictureName(FResultName, option.SizeCaption, option.ContentsCaption));
     picture.reset();
@@ -124,6 +124,20 @@ void TStorageForm::ShowResult()
     DescMemo->SetText(option.Description);
     DisclaimerPanel->SetVisible(true);
     SetTipMode(false);
+}
+
+std::unique_ptr<TBitmap> TStorageForm::MakeResultView(const TOption& option)
+{
+    std::unique_ptr<TBitmap> picture = MakeResultPicture(option.PictureName);
+    DrawResultCaptions(*picture, option.SizeCaption, option.ContentsCaption);
+    return picture;
+}
+
+void TStorageForm::ImagePixelRatioChange(TObject*)
+{
+    // The view stays as it is; its picture is made anew at the screen's new density.
+    std::unique_ptr<TBitmap> picture = FTipMode ? MakeWelcomePicture() : MakeResultView(FShownResult);
+    Image->SetPicture(*picture);
 }
 
 void TStorageForm::UsageComboBoxChange(TObject*)

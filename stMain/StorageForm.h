@@ -57,6 +57,7 @@ public:
     void StartAgainButtonClick(TObject* sender);
     void TimerTimer(TObject* sender);
     void URLButtonClick(TObject* sender);
+    void ImagePixelRatioChange(TObject* sender);
 
 private:
     friend struct TStorageFormProbe; // tests read the private state
@@ -101,10 +102,14 @@ private:
     std::unique_ptr<TBitmap> MakeWelcomePicture();
     void DrawCentered(TBitmap& bitmap, std::int32_t xOffset, std::int32_t y, const AnsiString& text);
     std::unique_ptr<TBitmap> MakeResultPicture(const AnsiString& name);
+    // The result's picture with its captions.
+    std::unique_ptr<TBitmap> MakeResultView(const TOption& option);
     std::int32_t FitTitleFontSize(TBitmap& bitmap, const AnsiString& text);
     void DrawResultCaptions(TBitmap& bitmap, const AnsiString& sizeText, const AnsiString& contentsText);
 
     bool FTipMode = false;
+    // The answer the result view shows.
+    TOption FShownResult;
     std::int32_t FTipIndex = 0;
     TColor FCaptionColor = 0;
     std::int32_t FDefaultWidth = 0;

@@ -221,4 +221,7 @@ void TStorageForm::BindEvents(const TFormDefinition& definition, const std::map<
     for (const TControlDefinition& def : definition.Controls) {
         bind(def);
     }
+    // The platform's own notice of a new screen density, not an event a brand
+    // binds: the picture is made anew at the new density.
+    Image->OnPixelRatioChange = [this](TObject* sender) { ImagePixelRatioChange(sender); };
 }

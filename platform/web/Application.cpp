@@ -40,6 +40,11 @@ void TApplication::ShowErrorBox(const AnsiString& text)
 {
     // Owned by the main form, whichever form is in front; the page around it cannot be used meanwhile.
     const int owner = dom::Alive(MainFormElement()) ? MainFormElement() : 0;
+    if (!dom::ErrorBoxWaits()) {
+        // The page shows the box over everything and takes it away at its OK; the program goes on.
+        dom::OpenErrorBox(FTitle, text, owner);
+        return;
+    }
     const int box = dom::OpenErrorBox(FTitle, text, owner);
     // Blocks as the desktop's box does: its own loop goes on handling events until OK.
     while (dom::ErrorBoxOpen(box)) {

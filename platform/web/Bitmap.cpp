@@ -1,11 +1,11 @@
 #include "Errors.h"
+#include "PageLibrary.h"
 #include "PictureDecoding.h"
 #include "Resources.h"
 #include "WebGraphics.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <emscripten.h>
 #include <new>
 #include <string>
 #include <utility>
@@ -60,32 +60,6 @@ TPixelView DevicePixels(const TBitmap& bitmap)
     }
     return TPixelView { native.Pixels.data(), native.DeviceWidth, native.DeviceHeight, native.DeviceWidth };
 }
-
-EM_JS(int, web_gfx_put_pixels_on_canvas, (const char* id, const std::uint32_t* pixels, int width, int height), {
-    const canvas = document.getElementById(UTF8ToString(id));
-    if (!canvas || !canvas.getContext) {
-        return 0;
-    }
-    if (canvas.width != width || canvas.height != height) {
-        canvas.width = width;
-        canvas.height = height;
-    }
-    if (width == 0 || height == 0) {
-        return 1;
-    }
-    const image = new ImageData(width, height);
-    const words = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height);
-    const bytes = image.data;
-    for (let i = 0; i < words.length; ++i) {
-        const word = words[i];
-        bytes[4 * i] = (word >> 16) & 0xFF;
-        bytes[4 * i + 1] = (word >> 8) & 0xFF;
-        bytes[4 * i + 2] = word & 0xFF;
-        bytes[4 * i + 3] = 0xFF;
-    }
-    canvas.getContext("2d").putImageData(image, 0, 0);
-    return 1;
-});
 
 void PutBitmapOnCanvas(const std::string& canvasElementId, const TBitmap& bitmap)
 {

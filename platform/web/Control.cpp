@@ -136,6 +136,10 @@ void TControl::SetHint(const AnsiString& hint)
 void TControl::SetAccessibleName(const AnsiString& name)
 {
     dom::SetAttribute(FocusElement(*this), "aria-label", &name);
+    // A picture named anew in a shown window shows something new: screen readers hear what.
+    if (dynamic_cast<const TImage*>(this) && dom::Shown(NativeElement(*this))) {
+        dom::Announce(name);
+    }
 }
 
 AnsiString TControl::AccessibleName() const { return dom::Attribute(FocusElement(*this), "aria-label"); }

@@ -2,6 +2,7 @@
 // the controls, timers and posted calls it belongs to.
 #include "BackendSupport.h"
 #include "Forms.h"
+#include "PageLibrary.h"
 #include "WebDom.h"
 #include "WebNative.h"
 
@@ -10,9 +11,6 @@
 #include <utility>
 
 namespace {
-
-// Posted calls share the intervals' handles, so that one queue serves both.
-constexpr int kPostedCall = 4;
 
 std::map<int, TControl*>& Controls()
 {
@@ -59,6 +57,13 @@ void Deliver(const dom::TEvent& event)
         }
         return;
     }
+    case dom::evPixelRatio: {
+        const auto found = Controls().find(event.Target);
+        if (auto* image = found == Controls().end() ? nullptr : dynamic_cast<TImage*>(found->second)) {
+            RunHandlerGuarded(Application, [image] { CallHandler(image->OnPixelRatioChange, image); });
+        }
+        return;
+    }
     case dom::evInterval: {
         const auto found = Intervals().find(event.Target);
         if (found != Intervals().end()) {
@@ -68,7 +73,7 @@ void Deliver(const dom::TEvent& event)
         }
         return;
     }
-    case kPostedCall: {
+    case dom::evPostedCall: {
         const auto found = PostedCalls().find(event.Target);
         if (found != PostedCalls().end()) {
             const std::function<void()> call = std::move(found->second);
@@ -87,8 +92,6 @@ void Deliver(const dom::TEvent& event)
 // The page calls this from a task of its own when events wait and nothing of
 // the program runs (the program's main has returned).
 extern "C" EMSCRIPTEN_KEEPALIVE void web_ctl_dispatch() { DeliverQueuedEvents(); }
-
-EM_JS(void, web_ctl_post_call, (int handle), { globalThis.TessaroWebCtl.post(handle, 4, 0); });
 
 void RegisterControl(int element, TControl* control) { Controls()[element] = control; }
 

@@ -3,11 +3,11 @@
 #include "Forms.h"
 
 #include "BackendSupport.h"
+#include "PageLibrary.h"
 #include "WebDom.h"
 #include "WebNative.h"
 
 #include <algorithm>
-#include <emscripten.h>
 #include <string>
 
 namespace {
@@ -18,14 +18,6 @@ constexpr int kDefaultHeight = 480;
 std::string LimitCss(std::int32_t limit) { return limit > 0 ? std::to_string(limit) + "px" : std::string(); }
 
 } // namespace
-
-EM_JS(void, web_ctl_set_tab_stops, (int form, const int* ids, int count), {
-    var W = globalThis.TessaroWebCtl;
-    var f = W.el(form);
-    if (f) {
-        W.tabOrders.set(f, Array.from(HEAP32.subarray(ids >> 2, (ids >> 2) + count)));
-    }
-});
 
 TForm::TForm()
     : TWinControl(nullptr, std::make_unique<TNativeControl>(dom::Create("div", "tw-form", 0)))
@@ -82,16 +74,22 @@ void TForm::Show()
     const int element = NativeElement(*this);
     if (!dom::Shown(element)) {
         ApplyConstraints();
+        // Placed while still fixed, so that where it was does not add scroll bars to the window it is centred in.
         if (FPosition == poScreenCenter) {
             PlaceOnScreen();
         }
+        dom::SetStyle(element, "position", "absolute");
         dom::SetStyle(element, "visibility", "visible");
     }
     // Comes to the front; takes the keyboard only when nothing in the page has it.
     dom::ActivateForm(element, !dom::FocusWithin(0));
 }
 
-void TForm::Close() { dom::SetStyle(NativeElement(*this), "visibility", "hidden"); }
+void TForm::Close()
+{
+    dom::SetStyle(NativeElement(*this), "visibility", "hidden");
+    dom::SetStyle(NativeElement(*this), "position", "");
+}
 
 void TForm::CaptionChanged()
 {
@@ -111,11 +109,12 @@ void TForm::ApplyConstraints()
     dom::SetStyle(element, "max-height", LimitCss(FConstraints.MaxHeight));
 }
 
+// Centred on the browser's window as on the desktop's work area, and kept
+// there as the window is resized or a phone turned. The application's main
+// form, the page's whole content, is scaled down where the window is smaller,
+// so that all of it shows on a phone or in a small frame.
 void TForm::PlaceOnScreen()
 {
-    const dom::TBox area = dom::Viewport();
-    const TPoint position = CentredPosition(
-        Rect(area.Left, area.Top, area.Left + area.Width, area.Top + area.Height), OuterWidth(), OuterHeight());
-    dom::SetStylePx(NativeElement(*this), "left", position.X);
-    dom::SetStylePx(NativeElement(*this), "top", position.Y);
+    const int element = NativeElement(*this);
+    dom::KeepCentred(element, element == MainFormElement());
 }

@@ -20,12 +20,14 @@ const char* CssAlignment(TAlignment alignment)
 } // namespace
 
 // The caption the label shows is hidden from screen readers, which read its
-// spoken text instead: both lines of a text on two labels from the first.
+// spoken text instead: both lines of a text on two labels from the first. It
+// is drawn from an attribute (tessaro.css), so that the page's text, as find
+// in page and copying meet it, holds it once.
 TLabel::TLabel(TWinControl* parent)
     : TControl(parent, std::make_unique<TNativeControl>(dom::Create("div", "tw-ctl", ContainerOf(parent))))
 {
     TNativeControl& native = Native();
-    native.Shown = dom::Create("span", "tw-text", native.Element);
+    native.Shown = dom::Create("span", "tw-text tw-shown", native.Element);
     dom::SetAttribute(native.Shown, "aria-hidden", "true");
     native.Spoken = dom::Create("span", "tw-sr", native.Element);
     native.OnPaint = [this] {
@@ -33,7 +35,7 @@ TLabel::TLabel(TWinControl* parent)
         dom::SetStyle(label.Element, "background-color", dom::CssColor(Color()));
         dom::SetStyle(label.Shown, "text-align", CssAlignment(FAlignment));
         dom::SetStylePx(label.Shown, "line-height", LineHeight(Font()));
-        dom::SetText(label.Shown, Caption());
+        dom::SetAttribute(label.Shown, "data-text", &Caption());
     };
     FontChanged();
 }

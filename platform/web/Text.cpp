@@ -1,53 +1,11 @@
 #include "FontFile.h"
+#include "PageLibrary.h"
 #include "WebGraphics.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <emscripten.h>
 #include <string>
 #include <vector>
-
-// The browser's coverage of each device pixel of the area by the letters (and
-// any underline or strike-out), 0 to 255, drawn with the bundled font in the
-// ink colour on a transparent canvas. The letters are drawn as the Linux build
-// draws them: each character where its layout puts it, at `positions` (window
-// pixels) from x rather than at the browser's exact advances, its device
-// position cut to a quarter pixel as Qt picks a glyph's subpixel rendering,
-// and unhinted (geometricPrecision), so they stay in the cell the text measures.
-EM_JS(void, web_gfx_rasterise_text,
-    (const char* text, const double* positions, const char* font, const char* ink, double ratio, double x,
-        double baseline, int left, int top, int width, int height, double lineWidth, int lineCount, const double* lines,
-        unsigned char* coverage),
-    {
-        let canvas = Module.webGfxTextCanvas;
-        if (!canvas) {
-            canvas = Module.webGfxTextCanvas = new OffscreenCanvas(1, 1);
-        }
-        // Setting the size clears the canvas and its state.
-        canvas.width = width;
-        canvas.height = height;
-        const context = canvas.getContext("2d", { willReadFrequently : true });
-        context.setTransform(ratio, 0, 0, ratio, -left, -top);
-        context.font = UTF8ToString(font);
-        context.fillStyle = UTF8ToString(ink);
-        context.textAlign = "left";
-        context.textBaseline = "alphabetic";
-        context.textRendering = "geometricPrecision";
-        const characters = Array.from(UTF8ToString(text));
-        for (let i = 0; i < characters.length; ++i) {
-            const device = Math.floor((x + HEAPF64[(positions >> 3) + i]) * ratio * 4) / 4;
-            context.fillText(characters[i], device / ratio, baseline);
-        }
-        for (let i = 0; i < lineCount; ++i) {
-            const lineTop = HEAPF64[(lines >> 3) + 2 * i];
-            const thickness = HEAPF64[(lines >> 3) + 2 * i + 1];
-            context.fillRect(x, baseline + lineTop, lineWidth, thickness);
-        }
-        const rgba = context.getImageData(0, 0, width, height).data;
-        for (let i = 0; i < width * height; ++i) {
-            HEAPU8[coverage + i] = rgba[4 * i + 3];
-        }
-    });
 
 namespace {
 

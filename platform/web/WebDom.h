@@ -6,14 +6,12 @@
 
 #include "Ansi.h"
 #include "Graphics.h"
+#include "WebEvents.h"
 
 #include <string>
 #include <vector>
 
 namespace dom {
-
-// The kinds of event the page queues for the program.
-enum TEventKind { evClick = 1, evChange = 2, evInterval = 3 };
 
 // Makes an element of the tag with the class, as the last child of the
 // parent's element (0: the document's body); returns its handle.
@@ -104,7 +102,19 @@ void StopInterval(int timer);
 
 void SetPageTitle(const AnsiString& title);
 
-// The error box: a modal dialog; whether it is still open.
+// Keeps the form in the middle of the browser's window whenever the window
+// changes; to fit, it is also scaled down in its proportions where the window
+// is smaller.
+void KeepCentred(int form, bool fit);
+
+// Has screen readers say the text once they are done with what they say.
+void Announce(const AnsiString& text);
+
+// The error box: a modal dialog; whether it is still open. Whether the
+// program can wait for its OK: with Asyncify over the whole program, as the
+// tests have it. The shipped program has Asyncify only where it starts (the
+// fonts' load), so its boxes do not wait: the page takes each away at its OK.
+bool ErrorBoxWaits();
 int OpenErrorBox(const AnsiString& caption, const AnsiString& text, int ownerForm);
 bool ErrorBoxOpen(int box);
 

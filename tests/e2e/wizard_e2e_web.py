@@ -1,21 +1,25 @@
 #!/usr/bin/python3
-"""End-to-end run of the wizard's page (build-web/index.html) in headless Chromium.
+"""End-to-end run of the wizard's page (build-web/index.html) in a headless browser.
 
-    wizard_e2e_web.py BUILD-WEB REFERENCE-PICTURES WORK-DIR [BRAND]
+    wizard_e2e_web.py ENGINE BUILD-WEB REFERENCE-PICTURES WORK-DIR [BRAND]
 
 REFERENCE-PICTURES is "-" for a brand with no reference pictures of its own
 (the pictures are then checked for showing at all); BRAND is the brand folder
 the page was built with (default: the shipped brand/), whose title, rooms
 captions and addresses the checks expect (brand_words.py).
 
-Driven through the DevTools protocol as a person would drive it: trusted
-keys and clicks, and what the screen shows. The checks are the Linux and
-Windows runs' (wizard-checks.sh) as the browser has them: the welcome view,
-every answer by keyboard and by mouse with its picture against the Linux
-build's outside the text, the tips every 5 s and their period kept across a
-list change, Start Again, both links (the exact address, opened without an
-opener), the accessibility tree's names, the page in an iframe and alone, and no request
-but for the page's own files. Prints one "ok:" or "FAIL:" line per check and
+ENGINE is chromium (driven through the DevTools protocol) or firefox (Firefox
+ESR through its WebDriver BiDi agent), both as a person would drive them:
+trusted keys and clicks, and what the screen shows (web_engines.py). The
+checks are the Linux and Windows runs' (wizard-checks.sh) as the browser has
+them: the welcome view, every answer by keyboard and by mouse with its
+picture against the Linux build's outside the text, the tips every 5 s and
+their period kept across a list change, Start Again, both links (the exact
+address, opened once, without an opener, by a click and by Enter), the
+accessibility tree's names, the page in an iframe and alone, and no request
+but for the page's own files. What an engine's protocol cannot do (Firefox:
+a key pressed on a button, the accessibility tree) is checked in the other.
+Prints one "ok:" or "FAIL:" line per check and
 ends with status 1 when any failed. Screenshots of failures stay in WORK-DIR.
 """
 
@@ -25,8 +29,9 @@ import sys
 import time
 import zlib
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
-import chromium  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import web_engines  # noqa: E402
+from web_engines import chromium  # noqa: E402
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 import brand_words  # noqa: E402
@@ -43,7 +48,7 @@ DARK = (0x1C, 0x29, 0x53)
 MEMO = (0x00, 0x66, 0xA4)
 PANEL_MARGIN_PIXEL = (241, 200)
 DISCLAIMER_RIM_PIXEL = (17, 337)
-OWN_FILES = {"/index.html", "/tessaro.js", "/tessaro.wasm", "/tessaro-icon.png"}
+OWN_FILES = {"/index.html", "/tessaro.css", "/tessaro.js", "/tessaro-page.js", "/tessaro.wasm", "/tessaro-icon.png"}
 ANSWERS = [("personal", ["large-closet", "1-bedroom", "2-bedrooms", "3-bedrooms", "5-bedrooms", "5plus-bedrooms"]),
            ("business", ["large-closet", "1-office-room", "2-office-rooms", "3-office-rooms", "5-office-rooms",
                          "5plus-office-rooms"])]
@@ -171,39 +176,26 @@ def compare_picture(shot, name, references, work):
 # ---------------------------------------------------------------- the page
 
 class Page:
-    def __init__(self, browser, server):
-        self.browser = browser
+    def __init__(self, engine, server):
+        self.engine = engine
+        # The engine's own protocol client, for what only that engine's checks ask of it.
+        self.browser = engine.browser
         self.server = server
         self.requests = []
         self.opened = []
 
     def load(self, path="/index.html"):
-        b = self.browser
-        b.call("Page.navigate", url=self.server.origin + path)
+        self.engine.navigate(self.server.origin + path)
         self.wait_until(10, self.shows_welcome, "the welcome view did not show within 10 s of loading " + path)
 
     def drain(self):
         """Takes in the events that have come: requests made and windows opened."""
-        self.browser.pump()
-        for event in list(self.browser.events):
-            method = event["method"]
-            if method == "Network.requestWillBeSent":
-                self.requests.append(event["params"]["request"]["url"])
-            elif method == "Page.windowOpen":
-                self.opened.append(event["params"])
-            elif method == "Target.targetCreated":
-                info = event["params"]["targetInfo"]
-                if info["type"] == "page" and info.get("openerId"):
-                    self.opened.append({"target": info})
-                    # Closed at once: nothing of it is needed, and nothing should load.
-                    self.browser.call("Target.closeTarget", targetId=info["targetId"])
-            else:
-                continue
-            self.browser.events.remove(event)
+        requests, windows = self.engine.take_events()
+        self.requests += requests
+        self.opened += windows
 
     def shot(self):
-        self.browser.call("Runtime.evaluate", expression="0")
-        return Shot(*self.browser.screenshot(0, 0, WIDTH, HEIGHT))
+        return Shot(*self.engine.screenshot(0, 0, WIDTH, HEIGHT))
 
     def shows_welcome(self):
         shot = self.shot()
@@ -220,7 +212,7 @@ class Page:
             try:
                 if condition():
                     return
-            except chromium.ProtocolError:
+            except web_engines.ProtocolError:
                 pass  # a page between two documents has no picture yet
             if time.monotonic() > deadline:
                 raise Die(failure)
@@ -228,27 +220,27 @@ class Page:
 
     def selected(self):
         """The two lists' selected rows, as the page has them."""
-        return self.browser.evaluate("[...document.querySelectorAll('select')].map(s => s.selectedIndex)")
+        return self.engine.evaluate("[...document.querySelectorAll('select')].map(s => s.selectedIndex)")
 
     def tip(self):
         """The tip's two lines as a screen reader reads them after the tips' title ("Did you know?")."""
-        read = [name for role, name in accessible_names(self) if role == "StaticText"]
+        read = self.engine.readable_texts()
         if BRAND["tips_title"] not in read:
             return None
         at = read.index(BRAND["tips_title"])
         return " / ".join(read[at + 1:at + 3])
 
     def key(self, key, modifiers=0):
-        self.browser.key(key, modifiers)
+        self.engine.key(key, modifiers)
 
     def click(self, point):
-        self.browser.click(*point)
+        self.engine.click(*point)
 
 
 # ---------------------------------------------------------------- the checks
 
 def check_welcome_view(page, work):
-    expect_equal("the page's title", BRAND["window_title"], page.browser.evaluate("document.title"))
+    expect_equal("the page's title", BRAND["window_title"], page.engine.evaluate("document.title"))
     shot = page.shot()
     # Left for a person to look at, as the desktop runs leave theirs.
     shot.save_png(os.path.join(work, "page-welcome.png"))
@@ -264,12 +256,14 @@ def check_welcome_view(page, work):
         ok("no disclaimer panel in the welcome view")
     compare_picture(shot, "welcome", page.references, work)
     expect_equal("the lists' rows at start-up", [0, 0], page.selected())
-    focused = page.browser.evaluate("document.activeElement && document.activeElement.tagName")
+    focused = page.engine.evaluate("document.activeElement && document.activeElement.tagName")
     expect_equal("the element with the keyboard focus at start-up", "SELECT", focused)
 
 
 def answer_by_keyboard(page, usage, room):
-    """From a freshly loaded page: Down on the usage list, Tab, Down on the rooms list, Tab, Space."""
+    """From a freshly loaded page: Down on the usage list, Tab, Down on the rooms list, Tab, Space.
+    Where the engine cannot press a key on a button (web_engines.py), the Tab is seen to
+    reach the button and the button is clicked."""
     for _ in range(usage):
         page.key("ArrowDown")
     wait_for_rooms_of(page, usage)
@@ -277,27 +271,41 @@ def answer_by_keyboard(page, usage, room):
     for _ in range(room):
         page.key("ArrowDown")
     page.key("Tab")
-    page.key(" ")
-    page.wait_until(5, page.shows_result, "Space on the button after the rooms list did not show the result")
+    if page.engine.presses_buttons_by_key:
+        page.key(" ")
+        page.wait_until(5, page.shows_result, "Space on the button after the rooms list did not show the result")
+        return
+    at_button = "document.activeElement === document.elementFromPoint(%d, %d).closest('button')" % ANSWER_BUTTON
+    page.wait_until(2, lambda: page.engine.evaluate(at_button), "Tab from the rooms list did not reach the button")
+    page.click(ANSWER_BUTTON)
+    page.wait_until(5, page.shows_result, "a click on %s did not show the result" % BRAND["calculate"])
 
 
 def wait_for_rooms_of(page, usage):
     """Waits, as a person would look, until the rooms list holds the usage's rows: the page
     refills it once the usage list's change has reached the wizard, after the key or click."""
     second = BRAND["personal_rooms" if usage == 0 else "business_rooms"][1]
-    page.wait_until(5, lambda: page.browser.evaluate("document.querySelectorAll('select')[1].options[1].text")
+    page.wait_until(5, lambda: page.engine.evaluate("document.querySelectorAll('select')[1].options[1].text")
                     == second, "the rooms list did not show %r within 5 s of the usage change" % second)
 
 
 def pick_with_mouse(page, point, row):
     """Opens the list with a click and takes the row in the open list.
 
-    Chromium draws the open list in a popup of its own, which the DevTools
-    protocol's pointer cannot reach: the row is taken with the keys a person
-    uses in the open list (Home, Down, Enter)."""
+    Both engines draw the open list in a popup of its own, which their
+    protocols' pointer cannot reach: the row is taken with the keys a person
+    uses in the open list (Home, Down, Enter). Chromium's popup shows in its
+    screenshots; Firefox's is outside the page, so there the click is seen to
+    have reached the list by the list taking the focus."""
     page.click(point)
-    page.wait_until(2, lambda: page.shot().pixel(point[0], point[1] + 25) != page_background(page, point),
-                    "a click on the list at %s did not open it" % (point,))
+    if page.engine.shows_open_list:
+        page.wait_until(2, lambda: page.shot().pixel(point[0], point[1] + 25) != page_background(page, point),
+                        "a click on the list at %s did not open it" % (point,))
+    else:
+        index = 0 if point == USAGE_LIST else 1
+        page.wait_until(2, lambda: page.engine.evaluate(
+            "document.activeElement === document.querySelectorAll('select')[%d]" % index),
+            "a click on the list at %s did not reach it" % (point,))
     page.key("Home")
     for _ in range(row):
         page.key("ArrowDown")
@@ -399,39 +407,61 @@ def check_tips(page):
         fail("after Start Again the next tick came %s" % ("%.2f s later" % (later[0] - again) if later else "never"))
 
 
+def windows_opened(page, action, name):
+    """The windows the page opened after `action`: waits for the first, then a second more for any other."""
+    page.opened.clear()
+    action()
+    try:
+        page.wait_until(5, lambda: page.opened, "")
+    except Die:
+        return []
+    until = time.monotonic() + 1
+    while time.monotonic() < until:
+        page.drain()
+        time.sleep(0.02)
+    return list(page.opened)
+
+
+def check_window(name, how, windows, address):
+    expect_equal("windows opened by %s on %s" % (how, name), 1, len(windows))
+    if not windows:
+        return
+    opened = windows[0]
+    expect_equal("the address %s opened" % name, address, opened.address)
+    expect_equal("the target %s opened" % name, "_blank", opened.target)
+    if opened.reaches_opener:
+        fail("%s's window can reach the wizard's page" % name)
+    else:
+        ok("%s's window cannot reach the wizard's page (noopener)" % name)
+    if opened.from_click is None:
+        ok("%s's window opened past the popup blocker, so from the visitor's action" % name)
+    elif opened.from_click:
+        ok("%s's window opened from the %s itself" % (name, how))
+    else:
+        fail("%s's window opened outside the %s's user activation" % (name, how))
+
+
 def check_links(page):
     page.load()
     for name, point, address in ((BRAND["find_storage"], FIND_BUTTON, as_browser_has_it(BRAND["facility_address"])),
                                  (BRAND["faq"], FAQ_BUTTON, as_browser_has_it(BRAND["faq_address"]))):
-        page.opened.clear()
-        page.click(point)
-        try:
-            page.wait_until(5, lambda: any("target" in o for o in page.opened) and
-                            any("url" in o for o in page.opened), "")
-        except Die:
-            fail("a click on %s opened no window within 5 s" % name)
-            continue
-        opens = [o for o in page.opened if "url" in o]
-        targets = [o["target"] for o in page.opened if "target" in o]
-        expect_equal("windows opened by a click on " + name, 1, len(opens))
-        expect_equal("the address %s opened" % name, address, opens[0]["url"])
-        expect_equal("the target %s opened" % name, "_blank", opens[0]["windowName"])
-        if "noopener" in opens[0]["windowFeatures"] and not targets[0]["canAccessOpener"]:
-            ok("%s's window cannot reach the wizard's page (noopener)" % name)
-        else:
-            fail("%s's window was opened with features %s and can reach the wizard's page: %s"
-                 % (name, opens[0]["windowFeatures"], targets[0]["canAccessOpener"]))
-        if opens[0].get("userGesture"):
-            ok("%s's window opened from the click itself" % name)
-        else:
-            fail("%s's window opened outside the click's user activation" % name)
+        check_window(name, "a click", windows_opened(page, lambda: page.click(point), name), address)
+    # Enter on a link button reached by Tab (the usage list, the rooms list,
+    # Calculate My Space, then the two links) opens its address once, where
+    # the engine can press a key on a button.
+    if not page.engine.presses_buttons_by_key:
+        return
+    for name, tabs, address in ((BRAND["find_storage"], 3, as_browser_has_it(BRAND["facility_address"])),
+                                (BRAND["faq"], 4, as_browser_has_it(BRAND["faq_address"]))):
+        page.load()
+        for _ in range(tabs):
+            page.key("Tab")
+        check_window(name, "Enter", windows_opened(page, lambda: page.key("Enter"), name), address)
 
 
 def accessible_names(page):
     """(role, name) of every node of the accessibility tree a screen reader reads."""
-    tree = page.browser.call("Accessibility.getFullAXTree")["nodes"]
-    return [(n.get("role", {}).get("value"), n.get("name", {}).get("value", "")) for n in tree
-            if not n.get("ignored") and n.get("role", {}).get("value") not in ("InlineTextBox",)]
+    return page.engine.accessible_names()
 
 
 def check_accessibility(page):
@@ -457,13 +487,13 @@ def check_accessibility(page):
 
 
 def check_iframe(page, work):
-    page.browser.call("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=1, mobile=False)
-    page.browser.call("Page.navigate", url=page.server.origin + "/__embedding_site__.html")
+    page.engine.set_viewport(800, 600)
+    page.engine.navigate(page.server.origin + "/__embedding_site__.html")
     left, top = 100, 50
 
     def framed_welcome():
         # The right-hand panel's dark rim where the wizard at (left, top) has it, and not a pixel before.
-        shot = Shot(*page.browser.screenshot(0, 0, 800, 600))
+        shot = Shot(*page.engine.screenshot(0, 0, 800, 600))
         return (shot.pixel(left + 241, top + 200) == DARK and shot.pixel(left + 239, top + 200) != DARK
                 and shot.pixel(left + 300, top + 17) == DARK and shot.pixel(left + 300, top + 15) != DARK)
     try:
@@ -473,16 +503,15 @@ def check_iframe(page, work):
         fail("the wizard did not show in a 490 x 420 iframe within 10 s")
 
     # Alone in a larger window, the wizard sits in its middle.
-    page.browser.call("Page.navigate", url=page.server.origin + "/index.html")
+    page.engine.navigate(page.server.origin + "/index.html")
     left, top = (800 - WIDTH) // 2, (600 - HEIGHT) // 2
     try:
         page.wait_until(10, framed_welcome, "")
         ok("alone in an 800 x 600 window the wizard sits in its middle")
     except Die:
-        Shot(*page.browser.screenshot(0, 0, 800, 600)).save_png(os.path.join(work, "alone.png"))
+        Shot(*page.engine.screenshot(0, 0, 800, 600)).save_png(os.path.join(work, "alone.png"))
         fail("alone in an 800 x 600 window the wizard is not at %d,%d" % (left, top))
-    page.browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
-                      mobile=False)
+    page.engine.set_viewport(WIDTH, HEIGHT)
 
 
 EMBEDDING_SITE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>A storage company</title><link rel="icon" href="data:,"></head>
@@ -490,57 +519,65 @@ EMBEDDING_SITE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>A st
 style="position: absolute; left: 100px; top: 50px; border: 0"></iframe></body></html>"""
 
 
+def run_checks(page, work):
+    page.load()
+    page.base_pixels = page.shot()
+    check_welcome_view(page, work)
+    # Nothing of the page's address reaches the wizard.
+    page.load("/index.html?usage=2&rooms=3#result")
+    if page.shot().rgba == page.base_pixels.rgba:
+        ok("a query and a fragment in the address change nothing")
+    else:
+        fail("the wizard looks different with a query and a fragment in its address")
+    if page.engine.has_accessibility_tree:
+        check_accessibility(page)
+    check_links(page)
+    check_answers(page, page.references, work)
+    check_tips(page)
+    check_iframe(page, work)
+    page.drain()
+    server = page.server
+    foreign = sorted({u for u in page.requests if not (u.startswith(server.origin) and
+                                                        u[len(server.origin):].split("?")[0] in OWN_FILES
+                                                        | {"/__embedding_site__.html"})})
+    if foreign:
+        fail("the page asked for more than its own files: %s" % ", ".join(foreign))
+    else:
+        ok("the page asked for its own files only (%s)" % ", ".join(sorted(OWN_FILES)))
+
+
 def main():
-    build, references, work = sys.argv[1:4]
-    BRAND.update(brand_words.read(sys.argv[4] if len(sys.argv) > 4 else
+    engine_name, build, references, work = sys.argv[1:5]
+    BRAND.update(brand_words.read(sys.argv[5] if len(sys.argv) > 5 else
                                   os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "brand")))
     os.makedirs(work, exist_ok=True)
+    started = time.monotonic()
     server = chromium.FolderServer(build, {"/__embedding_site__.html": EMBEDDING_SITE})
-    browser = chromium.Browser(deadline=time.monotonic() + 240,
-                               on_console=lambda level, text: print("page %s: %s" % (level, text)))
+    engine = None
+    page = None
     try:
-        browser.call("Page.enable")
-        browser.call("Network.enable")
-        browser.call("Target.setDiscoverTargets", discover=True)
-        browser.call("Emulation.setFocusEmulationEnabled", enabled=True)
-        browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
-                     mobile=False)
-        page = Page(browser, server)
+        engine = web_engines.ENGINES[engine_name](
+            deadline=started + 240, on_console=lambda level, text: print("page %s: %s" % (level, text)),
+            width=WIDTH, height=HEIGHT)
+        print("%s started in %.1f s" % (engine_name, time.monotonic() - started), flush=True)
+        page = Page(engine, server)
         page.references = references
-        page.load()
-        page.base_pixels = page.shot()
-        check_welcome_view(page, work)
-        # Nothing of the page's address reaches the wizard.
-        page.load("/index.html?usage=2&rooms=3#result")
-        if page.shot().rgba == page.base_pixels.rgba:
-            ok("a query and a fragment in the address change nothing")
-        else:
-            fail("the wizard looks different with a query and a fragment in its address")
-        check_accessibility(page)
-        check_links(page)
-        check_answers(page, references, work)
-        check_tips(page)
-        check_iframe(page, work)
-        page.drain()
-        foreign = sorted({u for u in page.requests if not (u.startswith(server.origin) and
-                                                            u[len(server.origin):].split("?")[0] in OWN_FILES
-                                                            | {"/__embedding_site__.html"})})
-        if foreign:
-            fail("the page asked for more than its own files: %s" % ", ".join(foreign))
-        else:
-            ok("the page asked for its own files only (%s)" % ", ".join(sorted(OWN_FILES)))
+        run_checks(page, work)
     except Die as error:
         fail(str(error))
         try:
             page.shot().save_png(os.path.join(work, "failure.png"))
         except Exception:
             pass
-    except chromium.Timeout:
-        fail("the run did not end within its time; Chromium stopped")
+    except web_engines.Timeout:
+        fail("the run did not end within its time; %s stopped" % engine_name)
+    except web_engines.ProtocolError as error:
+        fail("%s: %s" % (engine_name, error))
     finally:
-        browser.close()
+        if engine is not None:
+            engine.close()
         server.close()
-    print("%d failure%s" % (failures, "" if failures == 1 else "s"))
+    print("%d failure%s in %.0f s" % (failures, "" if failures == 1 else "s", time.monotonic() - started))
     sys.exit(1 if failures else 0)
 
 

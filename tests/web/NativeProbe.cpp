@@ -11,102 +11,28 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <emscripten.h>
 #include <string>
 
-// clang-format off
-EM_JS(int, web_probe_is_select, (int id), {
-    var e = globalThis.TessaroWebCtl.el(id);
-    return e && e.tagName === 'SELECT' ? 1 : 0;
-});
-
-EM_JS(void, web_probe_record_opens, (int on), {
-    var W = globalThis.TessaroWebCtl;
-    if (on) {
-        W.opened = [];
-        W.realOpen = W.realOpen || window.open;
-        window.open = function(address, target, features) {
-            W.opened.push([String(address), String(target), String(features)]);
-            return null;
-        };
-    } else if (W.realOpen) {
-        window.open = W.realOpen;
-    }
-});
-
-EM_JS(int, web_probe_opened_count, (), {
-    var W = globalThis.TessaroWebCtl;
-    return W.opened ? W.opened.length : 0;
-});
-
-EM_JS(int, web_probe_keep_opened, (int index, int field), {
-    var W = globalThis.TessaroWebCtl;
-    W.str = W.opened[index][field];
-    return W.str.length;
-});
-
-EM_JS(void, web_probe_copy_kept, (char16_t* buffer), {
-    var s = globalThis.TessaroWebCtl.str;
-    for (var i = 0; i < s.length; ++i) {
-        HEAPU16[(buffer >> 1) + i] = s.charCodeAt(i);
-    }
-});
-
-/* The newest open error box not read yet, marked read; 0 for none. */
-EM_JS(int, web_probe_unseen_box, (), {
-    var W = globalThis.TessaroWebCtl;
-    var boxes = Array.from(document.querySelectorAll('dialog.tw-box')).filter(function(d) { return d.open && !d.dataset.seen; });
-    if (!boxes.length) {
-        return 0;
-    }
-    var d = boxes[boxes.length - 1];
-    d.dataset.seen = '1';
-    return d.twId;
-});
-
-/* What the box shows: 0 caption, 1 text, 2 first button's text. */
-EM_JS(int, web_probe_keep_box_text, (int id, int what), {
-    var W = globalThis.TessaroWebCtl;
-    var d = W.el(id);
-    var e = d ? d.querySelector(['.tw-box-title', '.tw-box-text', 'button'][what]) : null;
-    W.str = e ? e.textContent : "";
-    return W.str.length;
-});
-
-/* 0 buttons, 1 whether it shows the error icon, 2 its owner's element, 3 whether it is modal, 4 open boxes. */
-EM_JS(int, web_probe_box_fact, (int id, int what), {
-    var d = globalThis.TessaroWebCtl.el(id);
-    if (what === 4) {
-        return Array.from(document.querySelectorAll('dialog')).filter(function(b) { return b.open; }).length;
-    }
-    if (!d) {
-        return 0;
-    }
-    switch (what) {
-    case 0: return d.querySelectorAll('button').length;
-    case 1: return d.dataset.icon === 'error' && d.querySelector('.tw-box-icon') ? 1 : 0;
-    case 2: return parseInt(d.dataset.owner, 10) || 0;
-    default: return d.matches(':modal') ? 1 : 0;
-    }
-});
-
-EM_JS(void, web_probe_press_ok, (int id), {
-    var d = globalThis.TessaroWebCtl.el(id);
-    var ok = d ? d.querySelector('button') : null;
-    if (ok) {
-        ok.click();
-    }
-});
-// clang-format on
+// The test library (page/probe.js).
+extern "C" {
+int web_probe_is_select(int id);
+void web_probe_record_opens(int on);
+int web_probe_opened_count();
+int web_probe_keep_opened(int index, int field);
+int web_probe_unseen_box();
+int web_probe_keep_box_text(int id, int what);
+int web_probe_box_fact(int id, int what);
+void web_probe_press_ok(int id);
+void web_test_copy_kept(char16_t* buffer, int bytes);
+}
 
 namespace {
 
 AnsiString TakeKept(int length)
 {
-    std::u16string text(static_cast<std::size_t>(length), u'\0');
-    if (length > 0) {
-        web_probe_copy_kept(text.data());
-    }
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    web_test_copy_kept(text.data(), static_cast<int>(text.size() * sizeof(char16_t)));
+    text.pop_back();
     return Utf16ToAnsi(text);
 }
 

@@ -17,125 +17,26 @@
 
 namespace {
 
-// clang-format off
-/* Counts the page's own events and timer calls while the test watches. */
-EM_JS(void, web_test_watch_page, (int on), {
-    var T = globalThis.TessaroWebTest = globalThis.TessaroWebTest || { changes: 0, timerCalls: [] };
-    if (on) {
-        T.changes = 0;
-        T.timerCalls = [];
-        T.onChange = T.onChange || function() { T.changes++; };
-        document.addEventListener('change', T.onChange, true);
-        T.setInterval = window.setInterval;
-        T.clearInterval = window.clearInterval;
-        window.setInterval = function(f, ms) { T.timerCalls.push('set ' + ms); return T.setInterval.call(window, f, ms); };
-        window.clearInterval = function(id) { T.timerCalls.push('clear'); return T.clearInterval.call(window, id); };
-    } else {
-        document.removeEventListener('change', T.onChange, true);
-        window.setInterval = T.setInterval;
-        window.clearInterval = T.clearInterval;
-    }
-});
-
-EM_JS(int, web_test_changes, (), { return globalThis.TessaroWebTest.changes; });
-
-/* When the pointer came over a control with a hint, and when the hint showed and went, by the page's clock. */
-EM_JS(void, web_test_watch_hint, (int on), {
-    var T = globalThis.TessaroWebTest = globalThis.TessaroWebTest || {};
-    var W = globalThis.TessaroWebCtl;
-    if (on) {
-        T.hint = [0, 0, 0];
-        T.hintOver = function(e) {
-            if (!T.hint[0] && e.target.closest && e.target.closest('[data-hint]')) {
-                T.hint[0] = performance.now();
-            }
-        };
-        document.addEventListener('mouseover', T.hintOver, true);
-        T.hintObserver = new MutationObserver(function() {
-            var showing = W.tip.style.display === 'block';
-            if (showing && !T.hint[1]) {
-                T.hint[1] = performance.now();
-            } else if (!showing && T.hint[1] && !T.hint[2]) {
-                T.hint[2] = performance.now();
-            }
-        });
-        T.hintObserver.observe(W.tip, { attributes: true, attributeFilter: ['style'] });
-    } else {
-        document.removeEventListener('mouseover', T.hintOver, true);
-        T.hintObserver.disconnect();
-    }
-});
-
-EM_JS(double, web_test_hint_time, (int which), { return globalThis.TessaroWebTest.hint[which]; });
-
-EM_JS(int, web_test_timer_calls, (), { return globalThis.TessaroWebTest.timerCalls.length; });
-
-/* The text a screen reader is given as the element's name through aria-labelledby. */
-EM_JS(int, web_test_keep_labelled_name, (int id), {
-    var W = globalThis.TessaroWebCtl;
-    var e = W.el(id);
-    var ids = e ? (e.getAttribute('aria-labelledby') || "").split(' ').filter(Boolean) : [];
-    W.str = ids.map(function(i) { var l = document.getElementById(i); return l ? l.textContent : ""; }).join(' ');
-    return W.str.length;
-});
-
-/* Every text of the form a screen reader reads through: text outside aria-hidden and
-   display:none, and the names given with aria-label, joined by '|'. */
-EM_JS(int, web_test_keep_read_texts, (int id), {
-    var W = globalThis.TessaroWebCtl;
-    var texts = [];
-    function walk(node) {
-        if (node.nodeType === 3) {
-            if (node.data.trim()) {
-                texts.push(node.data);
-            }
-            return;
-        }
-        if (node.nodeType !== 1 || node.getAttribute('aria-hidden') === 'true' || getComputedStyle(node).display === 'none') {
-            return;
-        }
-        var label = node.getAttribute('aria-label');
-        if (label && !node.getAttribute('aria-labelledby')) {
-            texts.push(label);
-        }
-        node.childNodes.forEach(walk);
-    }
-    var form = W.el(id);
-    if (form) {
-        form.childNodes.forEach(walk);
-    }
-    W.str = texts.join('|');
-    return W.str.length;
-});
-
-EM_JS(int, web_test_keep_description, (int id), {
-    var W = globalThis.TessaroWebCtl;
-    var e = W.el(id);
-    var d = e ? document.getElementById(e.getAttribute('aria-describedby') || "") : null;
-    W.str = d ? d.textContent : "";
-    return W.str.length;
-});
-
-EM_JS(int, web_test_keep_page_title, (), {
-    var W = globalThis.TessaroWebCtl;
-    W.str = document.title;
-    return W.str.length;
-});
-
-EM_JS(void, web_test_copy_kept, (char16_t* buffer), {
-    var s = globalThis.TessaroWebCtl.str;
-    for (var i = 0; i < s.length; ++i) {
-        HEAPU16[(buffer >> 1) + i] = s.charCodeAt(i);
-    }
-});
-// clang-format on
+// The test library (page/probe.js): the page's own events and timers watched,
+// the hint's timing, and what screen readers are given.
+extern "C" {
+void web_test_watch_page(int on);
+int web_test_changes();
+int web_test_timer_calls();
+void web_test_watch_hint(int on);
+double web_test_hint_time(int which);
+int web_test_keep_labelled_name(int id);
+int web_test_keep_read_texts(int id);
+int web_test_keep_description(int id);
+int web_test_keep_page_title();
+void web_test_copy_kept(char16_t* buffer, int bytes);
+}
 
 AnsiString TakeKept(int length)
 {
-    std::u16string text(static_cast<std::size_t>(length), u'\0');
-    if (length > 0) {
-        web_test_copy_kept(text.data());
-    }
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    web_test_copy_kept(text.data(), static_cast<int>(text.size() * sizeof(char16_t)));
+    text.pop_back();
     return Utf16ToAnsi(text);
 }
 

@@ -35,10 +35,15 @@ class ProtocolError(Exception):
 
 
 class FolderServer:
-    """Serves a folder on 127.0.0.1 at a free port, plus pages made in memory."""
+    """Serves a folder on 127.0.0.1 at a free port, plus pages made in memory.
 
-    def __init__(self, folder, pages=None):
+    `headers` go with every answer (a site's Content-Security-Policy); paths in
+    `missing` are answered 404, as a site that lost a file would."""
+
+    def __init__(self, folder, pages=None, headers=None, missing=()):
         pages = dict(pages or {})
+        headers = dict(headers or {})
+        missing = set(missing)
         requests = []
         self.requests = requests
 
@@ -49,6 +54,9 @@ class FolderServer:
             def do_GET(self):
                 requests.append(self.path)
                 path = self.path.split("?", 1)[0]
+                if path in missing:
+                    self.send_error(404)
+                    return
                 if path in pages:
                     body = pages[path].encode("utf-8")
                     self.send_response(200)
@@ -61,6 +69,8 @@ class FolderServer:
 
             def end_headers(self):
                 self.send_header("Cache-Control", "no-store")
+                for name, value in headers.items():
+                    self.send_header(name, value)
                 super().end_headers()
 
             def log_message(self, *args):

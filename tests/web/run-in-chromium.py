@@ -25,7 +25,7 @@ RUNNER_PAGE = "/__tessaro_runner__.html"
 # The program does not run main by itself: the page calls it and awaits its
 # return value, which Asyncify would otherwise lose once main has slept.
 PAGE = """<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>Test</title></head>
+<html><head><meta charset="utf-8"><title>Test</title><link rel="stylesheet" href="tessaro.css"></head>
 <body style="margin: 0">
 <script>
 var Module = {

@@ -1,0 +1,87 @@
+// The page's side of drawing, linked into the program with --js-library: a
+// bitmap's pixels put on a <canvas>, and text rasterised by the browser's
+// canvas into coverage the program blends itself (platform/web/Text.cpp).
+
+var TessaroGraphicsLibrary = {
+  $TessaroGraphics: {
+    textCanvas: null,
+
+    // The bitmap's device pixels (0x00RRGGBB words) as the canvas's, the canvas sized to them.
+    putPixels: function(canvas, words, width, height) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      if (width === 0 || height === 0) {
+        return;
+      }
+      var image = new ImageData(width, height);
+      var bytes = image.data;
+      for (var i = 0; i < words.length; ++i) {
+        var word = words[i];
+        bytes[4 * i] = (word >> 16) & 0xFF;
+        bytes[4 * i + 1] = (word >> 8) & 0xFF;
+        bytes[4 * i + 2] = word & 0xFF;
+        bytes[4 * i + 3] = 0xFF;
+      }
+      canvas.getContext('2d').putImageData(image, 0, 0);
+    },
+
+    // A context on the one canvas text is drawn in, cleared and sized to the area.
+    textContext: function(width, height) {
+      var canvas = TessaroGraphics.textCanvas;
+      if (!canvas) {
+        canvas = TessaroGraphics.textCanvas = new OffscreenCanvas(1, 1);
+      }
+      // Setting the size clears the canvas and its state.
+      canvas.width = width;
+      canvas.height = height;
+      return canvas.getContext('2d', { willReadFrequently: true });
+    },
+  },
+
+  web_gfx_put_pixels_on_canvas__deps: ['$TessaroGraphics'],
+  web_gfx_put_pixels_on_canvas: function(id, pixels, width, height) {
+    var canvas = document.getElementById(UTF8ToString(id));
+    if (!canvas || !canvas.getContext) {
+      return 0;
+    }
+    TessaroGraphics.putPixels(canvas, HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height);
+    return 1;
+  },
+
+  // The browser's coverage of each device pixel of the area by the letters
+  // (and any underline or strike-out), 0 to 255, drawn with the bundled font
+  // in the ink colour on a transparent canvas. Each character is drawn where
+  // the program's layout puts it, at `positions` (window pixels) from x, its
+  // device position cut to a quarter pixel as Qt picks a glyph's subpixel
+  // rendering, and unhinted (geometricPrecision), so that the letters stay in
+  // the cell the text measures.
+  web_gfx_rasterise_text__deps: ['$TessaroGraphics'],
+  web_gfx_rasterise_text: function(text, positions, font, ink, ratio, x, baseline, left, top, width, height,
+    lineWidth, lineCount, lines, coverage) {
+    var context = TessaroGraphics.textContext(width, height);
+    context.setTransform(ratio, 0, 0, ratio, -left, -top);
+    context.font = UTF8ToString(font);
+    context.fillStyle = UTF8ToString(ink);
+    context.textAlign = 'left';
+    context.textBaseline = 'alphabetic';
+    context.textRendering = 'geometricPrecision';
+    var characters = Array.from(UTF8ToString(text));
+    for (var i = 0; i < characters.length; ++i) {
+      var device = Math.floor((x + HEAPF64[(positions >> 3) + i]) * ratio * 4) / 4;
+      context.fillText(characters[i], device / ratio, baseline);
+    }
+    for (var k = 0; k < lineCount; ++k) {
+      var lineTop = HEAPF64[(lines >> 3) + 2 * k];
+      var thickness = HEAPF64[(lines >> 3) + 2 * k + 1];
+      context.fillRect(x, baseline + lineTop, lineWidth, thickness);
+    }
+    var rgba = context.getImageData(0, 0, width, height).data;
+    for (var p = 0; p < width * height; ++p) {
+      HEAPU8[coverage + p] = rgba[4 * p + 3];
+    }
+  },
+};
+
+mergeInto(LibraryManager.library, TessaroGraphicsLibrary);
