@@ -10,14 +10,15 @@
 include(ExternalProject)
 
 # Errors are C++ exceptions, so every object is compiled with them (emscripten's
-# JavaScript-based ones, which every browser with wasm runs). Every program is
-# linked with Asyncify, so that C++ can wait for the browser: the error box
-# waits for its OK, a test pumps events, fonts load.
+# JavaScript-based ones, which every browser with wasm runs). Test programs are
+# linked with Asyncify, so that C++ can wait for the browser (tests/web/): a
+# test pumps events, an error box waits for its OK. The shipped program waits
+# for nothing and is linked without it, a third of the wasm less.
 add_compile_options(-fexceptions)
 # Release is -O2 here rather than CMake's -O3, whose program came out larger (905 KB of wasm against 897 KB).
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
-add_link_options(-fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
 
 # Programs are run by node while libjpeg configures (its type-size checks).
 # Node 20 needs --no-experimental-fetch there, or the loader fetches a file path
@@ -41,6 +42,9 @@ ExternalProject_Add(libjpeg_turbo_build
     -DCMAKE_TOOLCHAIN_FILE=${toolchain_file}
     -DCMAKE_CROSSCOMPILING_EMULATOR=${web_emulator}
     -DCMAKE_BUILD_TYPE=Release
+    # For size: the decoder is a good part of what a visitor downloads, and its
+    # integer arithmetic decodes the same pixels at any optimisation level.
+    "-DCMAKE_C_FLAGS_RELEASE=-Os -DNDEBUG"
     -DCMAKE_INSTALL_PREFIX=${jpeg_build}/unused
     -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
