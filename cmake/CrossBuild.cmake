@@ -6,8 +6,14 @@ include(ExternalProject)
 # package, fetched by scripts/install-deps.sh), built static with the cross
 # toolchain, whose file also carries what runs its configure's checks. Without
 # SIMD, whose assembler neither target needs: the decoded pixels are the same.
-# Defines JPEG::JPEG, as find_package(JPEG) does on Linux.
+# Defines JPEG::JPEG, as find_package(JPEG) does on Linux. C_FLAGS_RELEASE
+# replaces CMake's release flags where a build has reason to.
 function(tessaro_cross_libjpeg)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "C_FLAGS_RELEASE" "")
+  set(flags)
+  if(arg_C_FLAGS_RELEASE)
+    set(flags "-DCMAKE_C_FLAGS_RELEASE=${arg_C_FLAGS_RELEASE}")
+  endif()
   set(TESSARO_LIBJPEG_SOURCE ${PROJECT_SOURCE_DIR}/.deps/libjpeg-turbo-2.1.5-2
     CACHE PATH "libjpeg-turbo's source tree for the cross builds")
   if(NOT EXISTS ${TESSARO_LIBJPEG_SOURCE}/jpeglib.h)
@@ -21,6 +27,7 @@ function(tessaro_cross_libjpeg)
     CMAKE_ARGS
       -DCMAKE_TOOLCHAIN_FILE=${toolchain_file}
       -DCMAKE_BUILD_TYPE=Release
+      ${flags}
       # Never installed; its default would be a Windows path, which it cannot configure with.
       -DCMAKE_INSTALL_PREFIX=${jpeg_build}/unused
       -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}

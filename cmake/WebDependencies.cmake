@@ -8,16 +8,20 @@
 include(${CMAKE_CURRENT_LIST_DIR}/CrossBuild.cmake)
 
 # Errors are C++ exceptions, so every object is compiled with them (emscripten's
-# JavaScript-based ones, which every browser with wasm runs). Every program is
-# linked with Asyncify, so that C++ can wait for the browser: the error box
-# waits for its OK, a test pumps events, fonts load.
+# JavaScript-based ones, which every browser with wasm runs). Test programs are
+# linked with Asyncify, so that C++ can wait for the browser (tests/web/): a
+# test pumps events, an error box waits for its OK. The shipped program waits
+# for nothing and is linked without it, a third of the wasm less.
 add_compile_options(-fexceptions)
 # Release is -O2 here rather than CMake's -O3, whose program came out larger (905 KB of wasm against 897 KB).
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
-add_link_options(-fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
 
-tessaro_cross_libjpeg()
+# For size, libjpeg-turbo is compiled with -Os: the decoder is a good part of
+# what a visitor downloads, and its integer arithmetic decodes the same pixels
+# at any optimisation level.
+tessaro_cross_libjpeg(C_FLAGS_RELEASE "-Os -DNDEBUG")
 
 if(TESSARO_BUILD_TESTS)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -1,6 +1,7 @@
 #include "EmbeddedData.h"
 #include "Errors.h"
 #include "FontFile.h"
+#include "PageLibrary.h"
 #include "WebGraphics.h"
 
 #include <emscripten.h>
@@ -46,40 +47,19 @@ int BundledPixelSize(const TFont& font)
     return height > 0 ? height : 1;
 }
 
-// The bytes are copied out of the wasm memory before the first wait, as the
-// memory may grow (and move) while the loads run.
-EM_ASYNC_JS(int, web_gfx_load_fonts,
-    (const char* family, const unsigned char* regular, int regularSize, const unsigned char* bold, int boldSize), {
-        const name = UTF8ToString(family);
-        const faces = [
-            new FontFace(name, HEAPU8.slice(regular, regular + regularSize).buffer, { weight : "400" }),
-            new FontFace(name, HEAPU8.slice(bold, bold + boldSize).buffer, { weight : "700" }),
-        ];
-        try {
-            for (const face of faces) {
-                await face.load();
-                document.fonts.add(face);
-            }
-            return 1;
-        } catch (error) {
-            console.error("Tessaro: the bundled fonts did not load: " + error);
-            return 0;
-        }
-    });
+// The page loads the faces before the program's main runs (graphics.js), from
+// their bytes here, so that nothing of the program waits for them.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* web_gfx_font_family() { return kBundledFontFamily; }
+EMSCRIPTEN_KEEPALIVE const unsigned char* web_gfx_font_data(int bold) { return BundledFace(bold != 0).Data; }
+EMSCRIPTEN_KEEPALIVE int web_gfx_font_size(int bold) { return static_cast<int>(BundledFace(bold != 0).Size); }
+}
 
 void LoadBundledFonts()
 {
-    static bool loaded = false;
-    if (loaded) {
-        return;
-    }
-    const TEmbeddedEntry& regular = BundledFace(false);
-    const TEmbeddedEntry& bold = BundledFace(true);
-    if (!web_gfx_load_fonts(
-            kBundledFontFamily, regular.Data, static_cast<int>(regular.Size), bold.Data, static_cast<int>(bold.Size))) {
+    if (!web_gfx_fonts_loaded()) {
         throw Exception("the bundled fonts did not load");
     }
-    loaded = true;
 }
 
 std::string CssFont(const TFont& font)

@@ -56,7 +56,9 @@ void web_ctl_set_hint(int id, int focus, const char* hint);
 void web_ctl_labelled_by(int id, int label);
 void web_ctl_open_address(const char* address);
 
-// graphics.js: pictures on canvases and text rasterised by the browser.
+// graphics.js: the bundled fonts, loaded before main; pictures on canvases
+// and text rasterised by the browser.
+int web_gfx_fonts_loaded();
 int web_gfx_put_pixels_on_canvas(const char* id, const std::uint32_t* pixels, int width, int height);
 void web_gfx_rasterise_text(const char* text, const double* positions, const char* font, const char* ink, double ratio,
     double x, double baseline, int left, int top, int width, int height, double lineWidth, int lineCount,

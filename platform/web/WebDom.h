@@ -111,9 +111,9 @@ void KeepCentred(int form, bool fit);
 void Announce(const AnsiString& text);
 
 // The error box: a modal dialog; whether it is still open. Whether the
-// program can wait for its OK: with Asyncify over the whole program, as the
-// tests have it. The shipped program has Asyncify only where it starts (the
-// fonts' load), so its boxes do not wait: the page takes each away at its OK.
+// program can wait for its OK: linked with Asyncify, as the tests are. The
+// shipped program is linked without, so its boxes do not wait: the page
+// takes each away at its OK.
 bool ErrorBoxWaits();
 int OpenErrorBox(const AnsiString& caption, const AnsiString& text, int ownerForm);
 bool ErrorBoxOpen(int box);

@@ -845,7 +845,7 @@ var TessaroDomLibrary = {
     return TessaroDom.openBox(UTF8ToString(caption), UTF8ToString(text), owner, _web_ctl_box_waits());
   },
 
-  // 1 when the whole program has Asyncify and can wait for a box's OK (see the end of the file).
+  // 1 when the program has Asyncify and can wait for a box's OK (see the end of the file).
   web_ctl_box_waits: function() {
     return 1;
   },
@@ -877,9 +877,8 @@ var TessaroDomLibrary = {
 };
 
 // This file is read by emscripten's compiler, where the link's settings are
-// names: a program whose Asyncify covers only some functions cannot wait for
-// a box from wherever an error comes.
-if (typeof ASYNCIFY_ONLY !== 'undefined' && ASYNCIFY_ONLY.length) {
+// names: a program linked without Asyncify cannot wait for a box.
+if (typeof ASYNCIFY !== 'undefined' && !ASYNCIFY) {
   TessaroDomLibrary.web_ctl_box_waits = function() {
     return 0;
   };

@@ -1,8 +1,42 @@
-// The page's side of drawing, linked into the program with --js-library: a
+// The page's side of drawing, linked into the program with --js-library: the
+// bundled fonts loaded into the page before the program's main runs, a
 // bitmap's pixels put on a <canvas>, and text rasterised by the browser's
 // canvas into coverage the program blends itself (platform/web/Text.cpp).
 
 var TessaroGraphicsLibrary = {
+  // The fonts' bytes are in the program (Fonts.cpp gives them); main waits,
+  // as a run dependency, until the page has them, so that the first text the
+  // program draws is in them and nothing of the program has to wait.
+  $TessaroFonts__postset: 'addOnPreRun(TessaroFonts.preload);',
+  $TessaroFonts: {
+    loaded: false,
+
+    face: function(family, bold) {
+      var data = Module['_web_gfx_font_data'](bold);
+      var size = Module['_web_gfx_font_size'](bold);
+      // A copy: the memory may grow, and move, while the face loads.
+      return new FontFace(family, HEAPU8.slice(data, data + size).buffer, { weight: bold ? '700' : '400' });
+    },
+    preload: function() {
+      addRunDependency('tessaro-fonts');
+      var family = UTF8ToString(Module['_web_gfx_font_family']());
+      var faces = [TessaroFonts.face(family, 0), TessaroFonts.face(family, 1)];
+      Promise.all(faces.map(function(face) { return face.load(); })).then(function() {
+        faces.forEach(function(face) { document.fonts.add(face); });
+        TessaroFonts.loaded = true;
+      }, function(error) {
+        err('Tessaro: the bundled fonts did not load: ' + error);
+      }).then(function() {
+        removeRunDependency('tessaro-fonts');
+      });
+    },
+  },
+
+  web_gfx_fonts_loaded__deps: ['$TessaroFonts'],
+  web_gfx_fonts_loaded: function() {
+    return TessaroFonts.loaded ? 1 : 0;
+  },
+
   $TessaroGraphics: {
     textCanvas: null,
 
