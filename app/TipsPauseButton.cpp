@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr char kPauseCaption[] = "Pause tips";
-constexpr char kResumeCaption[] = "Resume tips";
 constexpr std::int32_t kWidth = 76;
 constexpr std::int32_t kHeight = 20;
 constexpr std::int32_t kMargin = 3;
@@ -15,8 +13,10 @@ constexpr std::int32_t kMargin = 3;
 // In the tips panel's top right corner, clear of the title and the tip's lines.
 TTipsPauseButton::TTipsPauseButton(TStorageForm& form)
     : FButton(form.DYKPanel)
+    , FPauseCaption(form.PauseTipsCaption())
+    , FResumeCaption(form.ResumeTipsCaption())
 {
-    FButton.SetCaption(kPauseCaption);
+    FButton.SetCaption(FPauseCaption);
     FButton.SetBounds(form.DYKPanel->Width() - kWidth - kMargin, kMargin, kWidth, kHeight);
     FButton.OnClick = [this](TObject*) { Toggle(); };
     // Paused, the timer keeps its period and its ticks change nothing: resumed,
@@ -31,5 +31,5 @@ TTipsPauseButton::TTipsPauseButton(TStorageForm& form)
 void TTipsPauseButton::Toggle()
 {
     FPaused = !FPaused;
-    FButton.SetCaption(FPaused ? kResumeCaption : kPauseCaption);
+    FButton.SetCaption(FPaused ? FResumeCaption : FPauseCaption);
 }

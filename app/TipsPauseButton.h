@@ -16,5 +16,7 @@ private:
     void Toggle();
 
     TButton FButton;
+    AnsiString FPauseCaption;
+    AnsiString FResumeCaption;
     bool FPaused = false;
 };

@@ -261,7 +261,7 @@ std::string PropertyList(TControlKind kind)
             list += (list.empty() ? "" : ", ") + name;
         }
     }
-    return list + (kind == TControlKind::Form ? ", WelcomeQuestion, ResultName" : "");
+    return list + (kind == TControlKind::Form ? ", WelcomeQuestion, ResultName, PauseTips, ResumeTips" : "");
 }
 
 TControlKind ReadKind(const TRawSection& section)
@@ -289,10 +289,22 @@ TControlKind ReadKind(const TRawSection& section)
     return TControlKind::Label;
 }
 
-void ReadFormTexts(const TRawProperty& property, TFormDefinition& definition)
+// The window's texts that belong to no control; nullptr for another property.
+AnsiString* FormText(const std::string& name, TFormDefinition& definition)
 {
-    const TValue value(property);
-    (property.Name == "WelcomeQuestion" ? definition.WelcomeQuestion : definition.ResultName) = value.Text();
+    if (name == "WelcomeQuestion") {
+        return &definition.WelcomeQuestion;
+    }
+    if (name == "ResultName") {
+        return &definition.ResultName;
+    }
+    if (name == "PauseTips") {
+        return &definition.PauseTips;
+    }
+    if (name == "ResumeTips") {
+        return &definition.ResumeTips;
+    }
+    return nullptr;
 }
 
 TControlDefinition ReadControl(const TRawSection& section, TFormDefinition& definition)
@@ -311,9 +323,8 @@ TControlDefinition ReadControl(const TRawSection& section, TFormDefinition& defi
         if (property.Name == "Kind") {
             continue;
         }
-        if (control.Kind == TControlKind::Form
-            && (property.Name == "WelcomeQuestion" || property.Name == "ResultName")) {
-            ReadFormTexts(property, definition);
+        if (AnsiString* text = control.Kind == TControlKind::Form ? FormText(property.Name, definition) : nullptr) {
+            *text = TValue(property).Text();
             continue;
         }
         const auto known = Properties().find(property.Name);

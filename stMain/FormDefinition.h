@@ -88,6 +88,9 @@ struct TFormDefinition {
     AnsiString WelcomeQuestion;
     // The result picture's spoken name, with {size} and {contents}.
     AnsiString ResultName;
+    // The page's button that stops the tips' rotation, and starts it again.
+    AnsiString PauseTips;
+    AnsiString ResumeTips;
     TControlDefinition Form;
     // In the order they are made: a parent before its children.
     std::vector<TControlDefinition> Controls;

@@ -59,6 +59,11 @@ public:
     void URLButtonClick(TObject* sender);
     void ImagePixelRatioChange(TObject* sender);
 
+    // The captions of a button that pauses the tips and resumes them, where
+    // the wizard has one (the page).
+    const AnsiString& PauseTipsCaption() const { return FPauseTips; }
+    const AnsiString& ResumeTipsCaption() const { return FResumeTips; }
+
 private:
     friend struct TStorageFormProbe; // tests read the private state
 
@@ -122,6 +127,8 @@ private:
     // The definition's texts composed around content.
     AnsiString FWelcomeQuestion;
     AnsiString FResultName;
+    AnsiString FPauseTips;
+    AnsiString FResumeTips;
     TNotifyEvent FOnCreate;
 
     std::vector<std::unique_ptr<TControl>> FOwnedControls;

@@ -132,6 +132,8 @@ void TStorageForm::CreateControls(const TFormDefinition& definition)
     ApplyForm(*this, definition.Form);
     FWelcomeQuestion = definition.WelcomeQuestion;
     FResultName = definition.ResultName;
+    FPauseTips = definition.PauseTips;
+    FResumeTips = definition.ResumeTips;
 
     std::map<std::string, TComponent*> byName { { definition.Form.Name, this } };
     for (const TControlDefinition& def : definition.Controls) {

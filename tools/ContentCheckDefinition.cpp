@@ -52,6 +52,7 @@ public:
         }
         CheckTabOrders();
         CheckWelcomeQuestion();
+        CheckTipsPauseCaptions();
     }
 
 private:
@@ -173,6 +174,25 @@ private:
                     "the line " + Shown(line) + " of the welcome question is " + Pixels(width)
                         + " wide, but the picture is " + Pixels(kPictureWidth)
                         + ": shorten it, or split it elsewhere with \"/\"");
+            }
+        }
+    }
+
+    // The page's tips have a pause button, which must say what it does.
+    void CheckTipsPauseCaptions()
+    {
+        struct TCaption {
+            const char* Property;
+            const AnsiString& Text;
+            const char* Does;
+        };
+        for (const TCaption& caption : { TCaption { "PauseTips", FDefinition.PauseTips, "pauses" },
+                 TCaption { "ResumeTips", FDefinition.ResumeTips, "resumes" } }) {
+            if (caption.Text.empty()) {
+                FFindings.Error(FFile, FDefinition.Form.Line,
+                    std::string("the window has no ") + caption.Property
+                        + ", the caption of the web page's button that " + caption.Does + " the tips: add "
+                        + caption.Property + " = \"...\" under [StorageForm]");
             }
         }
     }

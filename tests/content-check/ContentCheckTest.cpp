@@ -233,11 +233,8 @@ const TBrokenCopy kBrokenCopies[] = {
     { "LogoAsAnswerPicture", [](TCopy& c) { c.Line(1) = "logo"; }, kError, kText, 1, "which is not a JPEG picture" },
 
     // The picture files.
-    { "PngNamedJpg",
-        [](TCopy& c) {
-            c.Bytes("PIC02") = ReadSourceFile("brand/icons/icon-64.png");
-        },
-        kError, "brand/pictures/pic02.jpg", 0, "PIC02 is a PNG picture, not a baseline JPEG" },
+    { "PngNamedJpg", [](TCopy& c) { c.Bytes("PIC02") = ReadSourceFile("brand/icons/icon-64.png"); }, kError,
+        "brand/pictures/pic02.jpg", 0, "PIC02 is a PNG picture, not a baseline JPEG" },
     { "CorruptJpegData", [](TCopy& c) { CorruptScan(*c.Bytes("DEFAULT")); }, kError, kDefault, 0,
         "DEFAULT cannot be decoded: libjpeg stops at \"Corrupt JPEG data" },
     { "GarbledJpegData", [](TCopy& c) { GarbleScan(*c.Bytes("PIC11")); }, kError, "brand/pictures/pic11.jpg", 0,
@@ -394,6 +391,8 @@ const TBrokenDefinition kBrokenDefinitions[] = {
         "\"Business and Office Use Storage\" of UsageComboBox is" },
     { "WelcomeQuestionTooWide", "How much space/do you need?", "How much storage space do you really need?", "",
         "WelcomeQuestion =", "of the welcome question is" },
+    { "TipsPauseCaptionMissing", "PauseTips = \"Pause tips\"\n", "", "", "[StorageForm]",
+        "the window has no PauseTips, the caption of the web page's button that pauses the tips" },
     { "CharacterOutsideWindows1252", "\"Start Again\"", "\"Start Again \u2192\"", "", "Start Again",
         "U+2192, which is not in Windows-1252" },
     { "TextNotUtf8", "\"Start Again\"", "\"Start \xE0 Again\"", "", "Start ", "the text is not UTF-8" },
