@@ -23,6 +23,10 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
 # at any optimisation level.
 tessaro_cross_libjpeg(C_FLAGS_RELEASE "-Os -DNDEBUG")
 
+# Node.js, which the toolchain runs programs in, also checks the page's
+# scripts' syntax (tests/web).
+list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 TESSARO_WEB_NODE)
+
 if(TESSARO_BUILD_TESTS)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
