@@ -11,11 +11,7 @@ import functools
 import http.server
 import json
 import os
-import shutil
-import signal
 import struct
-import subprocess
-import tempfile
 import threading
 import time
 import urllib.request
@@ -23,15 +19,9 @@ import zlib
 
 import websocket
 
+from browser_process import BrowserProcess, ProtocolError, Timeout  # noqa: F401 (the runs name them here)
+
 CHROMIUM = "/usr/bin/chromium"
-
-
-class Timeout(Exception):
-    pass
-
-
-class ProtocolError(Exception):
-    pass
 
 
 class FolderServer:
@@ -88,14 +78,14 @@ class FolderServer:
         self.httpd.server_close()
 
 
-class Browser:
+class Browser(BrowserProcess):
     """One headless Chromium with a fresh profile and the page it opened."""
 
+    NAME = "Chromium"
+
     def __init__(self, scale=1, width=800, height=600, deadline=None, on_console=None):
-        self.deadline = deadline
-        self.on_console = on_console or (lambda level, text: None)
-        self.profile = tempfile.mkdtemp(prefix="tessaro-chromium-")
-        self.process = subprocess.Popen(
+        super().__init__(deadline, on_console, "tessaro-chromium-")
+        self._start(
             [CHROMIUM, "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--disable-default-apps", "--disable-extensions", "--mute-audio",
@@ -103,43 +93,15 @@ class Browser:
              # anything else (a link's address opened in a new window) gets an error page.
              "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
              "--force-device-scale-factor=%s" % scale, "--window-size=%d,%d" % (width, height),
-             "--remote-debugging-port=0", "--user-data-dir=" + self.profile, "about:blank"],
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
-        self.socket = None
-        self.next_id = 0
-        self.events = []
+             "--remote-debugging-port=0", "--user-data-dir=" + self.profile, "about:blank"])
         try:
-            port = self._wait_for_port()
+            port = self._wait_for_profile_file("DevToolsActivePort", _active_port)
             page = self._wait_for_page(port)
             self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True,
                                                       timeout=1)
         except BaseException:
             self.close()
             raise
-
-    def _remaining(self):
-        if self.deadline is None:
-            return 60
-        left = self.deadline - time.monotonic()
-        if left <= 0:
-            raise Timeout()
-        return left
-
-    def _wait_for_port(self):
-        active = os.path.join(self.profile, "DevToolsActivePort")
-        while True:
-            self._remaining()
-            if self.process.poll() is not None:
-                raise ProtocolError("Chromium ended at start-up with %s" % self.process.returncode)
-            try:
-                with open(active) as f:
-                    lines = f.read().split("\n")
-                if len(lines) >= 2 and lines[0].strip():
-                    return int(lines[0])
-            except FileNotFoundError:
-                pass
-            time.sleep(0.02)
 
     def _wait_for_page(self, port):
         while True:
@@ -151,33 +113,8 @@ class Browser:
                 return pages[0]
             time.sleep(0.02)
 
-    def close(self):
-        if self.socket is not None:
-            try:
-                self.socket.close()
-            except Exception:
-                pass
-            self.socket = None
-        if self.process.poll() is None:
-            try:
-                os.killpg(self.process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
-
-    # ------------------------------------------------------------ protocol
-
-    def _receive(self):
-        """The next message, or None when none came within a short while."""
-        self._remaining()
-        try:
-            text = self.socket.recv()
-        except websocket.WebSocketTimeoutException:
-            return None
-        if not text:
-            raise ProtocolError("Chromium closed the connection")
-        return json.loads(text)
+    def _is_event(self, message):
+        return "method" in message
 
     def _handle_event(self, message):
         if message.get("method") == "Runtime.consoleAPICalled":
@@ -211,18 +148,6 @@ class Browser:
             message = self._receive()
             if message is not None and "method" in message:
                 self._handle_event(message)
-
-    def pump(self):
-        """Takes in the events that have arrived, without waiting for more."""
-        self.socket.settimeout(0.01)
-        try:
-            message = self._receive()
-            while message is not None:
-                if "method" in message:
-                    self._handle_event(message)
-                message = self._receive()
-        finally:
-            self.socket.settimeout(1)
 
     def evaluate(self, expression, await_promise=False):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
@@ -294,6 +219,12 @@ _KEYS = {
 }
 for _n in range(1, 13):
     _KEYS["F%d" % _n] = ("F%d" % _n, 111 + _n, "")
+
+
+def _active_port(text):
+    """The port in Chromium's DevToolsActivePort file, once both its lines are written."""
+    lines = text.split("\n")
+    return int(lines[0]) if len(lines) >= 2 and lines[0].strip() else None
 
 
 def _key_fields(key, modifiers):

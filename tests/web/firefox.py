@@ -10,15 +10,12 @@ browser listens at --remote-debugging-port and speaks BiDi at /session.
 import base64
 import json
 import os
-import shutil
-import signal
-import subprocess
-import tempfile
 import time
 
 import websocket
 
-from chromium import ProtocolError, Timeout, decode_png  # noqa: F401 (re-exported for the runs)
+from browser_process import BrowserProcess, ProtocolError, Timeout  # noqa: F401 (the runs name them here)
+from chromium import decode_png  # noqa: F401 (re-exported for the runs)
 
 FIREFOX = "/usr/bin/firefox-esr"
 
@@ -103,25 +100,19 @@ def _preferences_file():
                    for name, value in PREFERENCES.items())
 
 
-class Browser:
+class Browser(BrowserProcess):
     """One headless Firefox with a fresh profile, its first tab and a BiDi session."""
 
+    NAME = "Firefox"
+
     def __init__(self, deadline=None, on_console=None):
-        self.deadline = deadline
-        self.on_console = on_console or (lambda level, text: None)
-        self.profile = tempfile.mkdtemp(prefix="tessaro-firefox-")
+        super().__init__(deadline, on_console, "tessaro-firefox-")
         with open(os.path.join(self.profile, "user.js"), "w") as f:
             f.write(_preferences_file())
-        self.process = subprocess.Popen(
-            [FIREFOX, "--headless", "--no-remote", "--profile", self.profile, "--remote-debugging-port=0",
-             "about:blank"],
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True, env=dict(os.environ, MOZ_CRASHREPORTER_DISABLE="1"))
-        self.socket = None
-        self.next_id = 0
-        self.events = []
+        self._start([FIREFOX, "--headless", "--no-remote", "--profile", self.profile, "--remote-debugging-port=0",
+                     "about:blank"], env=dict(os.environ, MOZ_CRASHREPORTER_DISABLE="1"))
         try:
-            port = self._wait_for_port()
+            port = self._wait_for_profile_file("WebDriverBiDiServer.json", lambda text: int(json.loads(text)["ws_port"]))
             self.socket = websocket.create_connection("ws://127.0.0.1:%d/session" % port, suppress_origin=True,
                                                       timeout=1)
             self.call("session.new", capabilities={"alwaysMatch": {"acceptInsecureCerts": False}})
@@ -131,54 +122,8 @@ class Browser:
             self.close()
             raise
 
-    def _remaining(self):
-        if self.deadline is None:
-            return 60
-        left = self.deadline - time.monotonic()
-        if left <= 0:
-            raise Timeout()
-        return left
-
-    def _wait_for_port(self):
-        written = os.path.join(self.profile, "WebDriverBiDiServer.json")
-        while True:
-            self._remaining()
-            if self.process.poll() is not None:
-                raise ProtocolError("Firefox ended at start-up with %s" % self.process.returncode)
-            try:
-                with open(written) as f:
-                    return int(json.load(f)["ws_port"])
-            except (FileNotFoundError, ValueError, KeyError):
-                pass
-            time.sleep(0.02)
-
-    def close(self):
-        if self.socket is not None:
-            try:
-                self.socket.close()
-            except Exception:
-                pass
-            self.socket = None
-        if self.process.poll() is None:
-            try:
-                os.killpg(self.process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
-
-    # ------------------------------------------------------------ protocol
-
-    def _receive(self):
-        """The next message, or None when none came within a short while."""
-        self._remaining()
-        try:
-            text = self.socket.recv()
-        except websocket.WebSocketTimeoutException:
-            return None
-        if not text:
-            raise ProtocolError("Firefox closed the connection")
-        return json.loads(text)
+    def _is_event(self, message):
+        return message.get("type") == "event"
 
     def _handle_event(self, message):
         if message.get("method") == "log.entryAdded":
@@ -201,18 +146,6 @@ class Browser:
                 if message.get("type") == "error":
                     raise ProtocolError("%s: %s: %s" % (method, message.get("error"), message.get("message")))
                 return message.get("result", {})
-
-    def pump(self):
-        """Takes in the events that have arrived, without waiting for more."""
-        self.socket.settimeout(0.01)
-        try:
-            message = self._receive()
-            while message is not None:
-                if message.get("type") == "event":
-                    self._handle_event(message)
-                message = self._receive()
-        finally:
-            self.socket.settimeout(1)
 
     def evaluate(self, expression, context=None, await_promise=False):
         result = self.call("script.evaluate", expression=expression, target={"context": context or self.context},
