@@ -25,6 +25,10 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
 import chromium  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import checks  # noqa: E402
+from checks import Die, expect_equal, fail, ok  # noqa: E402
+
 POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
 WIDTH, HEIGHT = 490, 420
 CALC_BUTTON = (116, 164)
@@ -51,28 +55,6 @@ document.addEventListener('securitypolicyviolation',
   (e) => window.__guestRefused.push(e.violatedDirective + ' ' + e.blockedURI + ' ' + e.sourceFile));
 window.__guestNames = Object.getOwnPropertyNames(window);"""
 
-failures = 0
-
-
-def ok(text):
-    print("ok: " + text, flush=True)
-
-
-def fail(text):
-    global failures
-    failures += 1
-    print("FAIL: " + text, flush=True)
-
-
-def expect_equal(what, expected, actual):
-    if expected == actual:
-        ok("%s is %r" % (what, actual))
-    else:
-        fail("%s: expected %r, got %r" % (what, expected, actual))
-
-
-class Die(Exception):
-    pass
 
 
 class Guest:
@@ -110,7 +92,7 @@ class Guest:
     def save_shot(self, name):
         try:
             data = self.browser.call("Page.captureScreenshot", format="png")["data"]
-            with open(os.path.join(self.work, "failure-%d.png" % (failures + 1)), "wb") as out:
+            with open(os.path.join(self.work, "failure-%d.png" % (checks.failures + 1)), "wb") as out:
                 out.write(base64.b64decode(data))
         except Exception:
             pass
@@ -459,8 +441,8 @@ def main():
     finally:
         browser.close()
         server.close()
-    print("%d failure%s" % (failures, "" if failures == 1 else "s"))
-    sys.exit(1 if failures else 0)
+    print("%d failure%s" % (checks.failures, "" if checks.failures == 1 else "s"))
+    sys.exit(1 if checks.failures else 0)
 
 
 if __name__ == "__main__":

@@ -32,6 +32,8 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import web_engines  # noqa: E402
 from web_engines import chromium  # noqa: E402
+import checks  # noqa: E402
+from checks import Die, expect_equal, fail, ok  # noqa: E402
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 import brand_words  # noqa: E402
@@ -56,7 +58,6 @@ TIP_PERIOD = 5.0
 # How far a tick may stray from its time: the page's timers and our polling.
 TIP_SLACK = 0.4
 
-failures = 0
 # What the brand the page was built with shows (main).
 BRAND = {}
 
@@ -65,27 +66,6 @@ def as_browser_has_it(address):
     """An address as the browser hands it on: a bare host gains its "/"."""
     scheme, _, rest = address.partition("://")
     return address if "/" in rest else address + "/"
-
-
-def ok(text):
-    print("ok: " + text, flush=True)
-
-
-def fail(text):
-    global failures
-    failures += 1
-    print("FAIL: " + text, flush=True)
-
-
-def expect_equal(what, expected, actual):
-    if expected == actual:
-        ok("%s is %r" % (what, actual))
-    else:
-        fail("%s: expected %r, got %r" % (what, expected, actual))
-
-
-class Die(Exception):
-    pass
 
 
 # ---------------------------------------------------------------- pictures
@@ -346,15 +326,52 @@ def check_answers(page, references, work):
                 fail(name + ": the mouse and the keyboard reached different results")
 
 
+# Records, by the page's own clock, when the page's text changed: on a loaded
+# machine a poll of the tip can come a good while after the change it finds.
+_WATCH_TEXT_CHANGES = """(() => {
+  if (!window.__textChanges) {
+    window.__textChanges = [];
+    new MutationObserver(() => window.__textChanges.push(performance.now()))
+      .observe(document.body, { subtree: true, childList: true, characterData: true });
+  }
+  return performance.now();
+})()"""
+# The two lines of one tip change together, within this many milliseconds.
+_ONE_CHANGE_MS = 500
+
+
+def page_clock_offset(page):
+    """What to add to the page's clock (performance.now() in seconds) for this process's monotonic clock,
+    from the quickest of a few round trips."""
+    best = None
+    for _ in range(3):
+        before = time.monotonic()
+        now = page.engine.evaluate("performance.now()") / 1000
+        after = time.monotonic()
+        if best is None or after - before < best[0]:
+            best = (after - before, (before + after) / 2 - now)
+    return best[1]
+
+
 def tip_changes(page, count, seconds):
-    """The times at which the tip changed, up to `count` changes within `seconds`."""
+    """The times at which the tip changed, up to `count` changes within `seconds`, on this process's
+    clock: each the page's time of the first change of its text after the last poll that still read the
+    tip before."""
+    offset = page_clock_offset(page)
+    unchanged_since = page.engine.evaluate(_WATCH_TEXT_CHANGES)
     times = []
     last = page.tip()
     deadline = time.monotonic() + seconds
     while len(times) < count and time.monotonic() < deadline:
+        polled = page.engine.evaluate("performance.now()")
         current = page.tip()
-        if current != last:
-            times.append(time.monotonic())
+        if current == last:
+            unchanged_since = polled
+        else:
+            changes = [t for t in page.engine.evaluate("window.__textChanges") if t > unchanged_since]
+            changed = changes[0] if changes else polled
+            times.append(offset + changed / 1000)
+            unchanged_since = max(polled, changed + _ONE_CHANGE_MS)
             last = current
         time.sleep(0.02)
     return times
@@ -577,8 +594,9 @@ def main():
         if engine is not None:
             engine.close()
         server.close()
-    print("%d failure%s in %.0f s" % (failures, "" if failures == 1 else "s", time.monotonic() - started))
-    sys.exit(1 if failures else 0)
+    count = checks.failures
+    print("%d failure%s in %.0f s" % (count, "" if count == 1 else "s", time.monotonic() - started))
+    sys.exit(1 if checks.failures else 0)
 
 
 if __name__ == "__main__":
