@@ -353,6 +353,13 @@ def page_clock_offset(page):
     return best[1]
 
 
+def first_text_change_after(page, since):
+    """This process's time of the page's first change of its text after the page's time `since`."""
+    offset = page_clock_offset(page)
+    changes = [t for t in page.engine.evaluate("window.__textChanges") if t > since]
+    return offset + (changes[0] if changes else page.engine.evaluate("performance.now()")) / 1000
+
+
 def tip_changes(page, count, seconds):
     """The times at which the tip changed, up to `count` changes within `seconds`, on this process's
     clock: each the page's time of the first change of its text after the last poll that still read the
@@ -414,9 +421,12 @@ def check_tips(page):
     # The result view stops the tips; Start Again starts a fresh period.
     page.click(ANSWER_BUTTON)
     page.wait_until(5, page.shows_result, "a click on %s did not show the result" % BRAND["calculate"])
+    # Start Again is taken at the page's time of the tip it shows: a loaded
+    # browser may handle the click a while after it was sent.
+    clicked = page.engine.evaluate(_WATCH_TEXT_CHANGES)
     page.click(ANSWER_BUTTON)
-    again = time.monotonic()
     page.wait_until(5, page.shows_welcome, "a click on Start Again did not bring back the welcome view")
+    again = first_text_change_after(page, clicked)
     later = tip_changes(page, 1, TIP_PERIOD + 1)
     if later and abs(later[0] - again - TIP_PERIOD) <= TIP_SLACK:
         ok("after Start Again the next tick came a whole period later (%.2f s)" % (later[0] - again))
