@@ -2,7 +2,6 @@
 #include "StorageForm.h"
 #include "TipsPauseButton.h"
 
-#include <emscripten.h>
 #include <exception>
 
 // The browser has no message loop to block in: Run shows the window and
@@ -18,8 +17,6 @@ int main()
         StorageForm = &form;
         static TTipsPauseButton pauseTips(form);
         application.Run(form);
-        // The welcome view is in place: the load benchmark times the first frame painted after this mark.
-        EM_ASM(performance.mark("tessaro-welcome-view"));
     } catch (const std::exception& error) {
         // The window could not be built at all: report it, with no window.
         application.ShowException(error);

@@ -6,6 +6,8 @@
 #include "WebGraphics.h"
 #include "WebNative.h"
 
+#include <emscripten.h>
+
 // Here rather than with the shared half: whatever reaches for the application
 // links this half of it too.
 TApplication* Application = nullptr;
@@ -60,6 +62,8 @@ int TApplication::Run(TForm& mainForm)
     MainFormElement() = NativeElement(mainForm);
     dom::SetPageTitle(mainForm.Caption());
     mainForm.Show();
+    // The window is in place: the load benchmark times the first frame painted after this mark.
+    EM_ASM(performance.mark("tessaro-welcome-view"));
     // The page's loop runs the form from here on; the entry keeps it alive.
     return 0;
 }

@@ -100,6 +100,27 @@ class BrowserProcess:
     def _handle_event(self, message):
         raise NotImplementedError
 
+    def _error_of(self, answer):
+        """What went wrong, as the protocol's answer to a command says; None when it went right."""
+        raise NotImplementedError
+
+    def call(self, method, **params):
+        """Sends a command and waits for its answer, taking in the events that come before it."""
+        self.next_id += 1
+        ident = self.next_id
+        self.socket.send(json.dumps({"id": ident, "method": method, "params": params}))
+        while True:
+            message = self._receive()
+            if message is None:
+                continue
+            if self._is_event(message):
+                self._handle_event(message)
+            elif message.get("id") == ident:
+                error = self._error_of(message)
+                if error is not None:
+                    raise ProtocolError("%s: %s" % (method, error))
+                return message.get("result", {})
+
     def pump(self):
         """Takes in the events that have arrived, without waiting for more."""
         self.socket.settimeout(0.01)

@@ -124,20 +124,8 @@ class Browser(BrowserProcess):
         else:
             self.events.append(message)
 
-    def call(self, method, **params):
-        self.next_id += 1
-        ident = self.next_id
-        self.socket.send(json.dumps({"id": ident, "method": method, "params": params}))
-        while True:
-            message = self._receive()
-            if message is None:
-                continue
-            if message.get("id") == ident:
-                if "error" in message:
-                    raise ProtocolError("%s: %s" % (method, message["error"].get("message")))
-                return message.get("result", {})
-            if "method" in message:
-                self._handle_event(message)
+    def _error_of(self, answer):
+        return answer["error"].get("message") if "error" in answer else None
 
     def next_event(self, methods):
         """Waits for the next event whose method is among `methods`; other events are kept."""

@@ -132,20 +132,8 @@ class Browser(BrowserProcess):
         else:
             self.events.append(message)
 
-    def call(self, method, **params):
-        self.next_id += 1
-        ident = self.next_id
-        self.socket.send(json.dumps({"id": ident, "method": method, "params": params}))
-        while True:
-            message = self._receive()
-            if message is None:
-                continue
-            if message.get("type") == "event":
-                self._handle_event(message)
-            elif message.get("id") == ident:
-                if message.get("type") == "error":
-                    raise ProtocolError("%s: %s: %s" % (method, message.get("error"), message.get("message")))
-                return message.get("result", {})
+    def _error_of(self, answer):
+        return "%s: %s" % (answer.get("error"), answer.get("message")) if answer.get("type") == "error" else None
 
     def evaluate(self, expression, context=None, await_promise=False):
         result = self.call("script.evaluate", expression=expression, target={"context": context or self.context},
