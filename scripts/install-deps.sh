@@ -24,7 +24,7 @@ packages=(
   # own fonts are copied into each prefix (scripts/wine-prefix.sh).
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 fonts-wine
   # the Windows installers: wixl builds them, msiinfo reads them back
-  msitools
+  msitools wixl
   # building the Debian package (dpkg-shlibdeps works out its Depends) and
   # checking it against Debian policy
   dpkg-dev lintian
