@@ -13,16 +13,22 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 stamp="$prefix/.tessaro-$mode"
 [ -f "$stamp" ] && exit 0
 
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's own words go to a log, shown with the failing command should a step
+# fail, so that a prefix that cannot be made says why.
 mkdir -p "$prefix"
-wineboot -i >/dev/null 2>&1
+log="$prefix/.tessaro-setup.log"
+trap 'echo "wine-prefix.sh: \"$BASH_COMMAND\" failed (line $LINENO); Wine said:" >&2; cat "$log" >&2' ERR
+
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Making the prefix needs no display, whatever DISPLAY the caller has.
+env -u DISPLAY wineboot -i >"$log" 2>&1
 # A new prefix has no fonts of its own: Wine's (MS Sans Serif among them), and
 # the bundled Liberation Sans, which Wine puts in Arial's place as Linux does.
 fonts="$prefix/drive_c/windows/Fonts"
 mkdir -p "$fonts"
 cp /usr/share/wine/fonts/* "$root"/resources/fonts/*.ttf "$fonts/"
 
-reg() { wine reg add "$@" /f >/dev/null; }
+reg() { wine reg add "$@" /f >>"$log" 2>&1; }
 if [ "$mode" = headless ]; then
   reg 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d null
 else
@@ -35,5 +41,5 @@ if [ -n "$logger" ]; then
     reg "HKCR\\$scheme\\shell\\open\\command" /ve /t REG_SZ /d "$command"
   done
 fi
-wineserver -w
+wineserver -w >>"$log" 2>&1
 touch "$stamp"
