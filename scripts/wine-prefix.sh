@@ -17,11 +17,24 @@ stamp="$prefix/.tessaro-$mode"
 # fail, so that a prefix that cannot be made says why.
 mkdir -p "$prefix"
 log="$prefix/.tessaro-setup.log"
-trap 'echo "wine-prefix.sh: \"$BASH_COMMAND\" failed (line $LINENO); Wine said:" >&2; cat "$log" >&2' ERR
+fail() {
+  echo "wine-prefix.sh: $1 failed making $prefix; Wine said:" >&2
+  cat "$log" >&2
+  exit 1
+}
+trap 'fail "\"$BASH_COMMAND\" (line $LINENO)"' ERR
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# Making the prefix needs no display, whatever DISPLAY the caller has.
-env -u DISPLAY wineboot -i >"$log" 2>&1
+# Making the prefix needs no display, whatever DISPLAY the caller has. Wine
+# keys its server by the prefix folder's device and inode, so a server left
+# running for a deleted prefix can answer for this new one and refuse it:
+# that one is stopped and the prefix made once more.
+boot() { env -u DISPLAY wineboot -i >>"$log" 2>&1; }
+: >"$log"
+if ! boot; then
+  wineserver -k >>"$log" 2>&1 || true
+  boot || fail wineboot
+fi
 # A new prefix has no fonts of its own: Wine's (MS Sans Serif among them), and
 # the bundled Liberation Sans, which Wine puts in Arial's place as Linux does.
 fonts="$prefix/drive_c/windows/Fonts"
