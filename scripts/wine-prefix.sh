@@ -5,7 +5,7 @@
 #   x11       real windows on $DISPLAY, unmanaged (no window manager on Xvfb)
 # URL_LOGGER, when given, becomes the program that opens http and https
 # addresses, so that a test can read which address the shell was asked to open.
-set -euo pipefail
+set -Eeuo pipefail
 prefix=$1
 mode=$2
 logger=${3:-}
