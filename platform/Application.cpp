@@ -4,7 +4,7 @@
 #include "BackendSupport.h"
 #include "Forms.h"
 
-#include <iostream>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -18,7 +18,7 @@ void ShowSafely(TApplication& application, const std::exception& error)
     try {
         application.ShowException(error);
     } catch (...) {
-        std::cerr << AnsiToUtf8(error.what()) << '\n';
+        WriteToStandardError(AnsiToUtf8(error.what()));
     }
 }
 

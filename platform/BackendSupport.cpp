@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <exception>
-#include <iostream>
 
 void CallHandler(const TNotifyEvent& event, TObject* sender)
 {
@@ -14,6 +14,12 @@ void CallHandler(const TNotifyEvent& event, TObject* sender)
     if (handler) {
         handler(sender);
     }
+}
+
+void WriteToStandardError(std::string_view line)
+{
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
 }
 
 void RunHandlerGuarded(TApplication* application, const std::function<void()>& handler)
@@ -25,9 +31,9 @@ void RunHandlerGuarded(TApplication* application, const std::function<void()>& h
     try {
         handler();
     } catch (const std::exception& error) {
-        std::cerr << AnsiToUtf8(error.what()) << '\n';
+        WriteToStandardError(AnsiToUtf8(error.what()));
     } catch (...) {
-        std::cerr << "Unknown error\n";
+        WriteToStandardError("Unknown error");
     }
 }
 

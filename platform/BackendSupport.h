@@ -15,6 +15,10 @@ class TApplication;
 // Raises a notify event, when there is a handler.
 void CallHandler(const TNotifyEvent& event, TObject* sender);
 
+// An error's last resort, one line on stderr. Plain stdio rather than a
+// stream, which would bring the whole of the C++ locale into the web build.
+void WriteToStandardError(std::string_view line);
+
 // Runs a handler that came from the toolkit: through the application's Guard,
 // or, with no application yet, with its errors going to stderr. What reporting
 // an error raises in turn goes on to the caller.
