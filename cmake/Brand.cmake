@@ -27,41 +27,45 @@ function(tessaro_xml_escape text output)
   set(${output} "${text}" PARENT_SCOPE)
 endfunction()
 
-function(tessaro_brand_fail line message)
-  message(FATAL_ERROR "${TESSARO_BRAND_FILE}:${line}: ${message}")
+# Reads FILE's "key = value" lines into <PREFIX>_<KEY> variables (names in
+# capitals) of the caller. A key outside ALLOWED or given twice stops the
+# configure naming the file and line, as does a missing one of REQUIRED.
+function(tessaro_read_brand_names file prefix allowed required)
+  file(STRINGS ${file} lines ENCODING UTF-8)
+  set(line_number 0)
+  set(seen_keys "")
+  foreach(line IN LISTS lines)
+    math(EXPR line_number "${line_number} + 1")
+    string(STRIP "${line}" line)
+    if(line STREQUAL "" OR line MATCHES "^#")
+      continue()
+    endif()
+    if(NOT line MATCHES "^([a-z_]+)[ \t]*=[ \t]*(.*)$")
+      message(FATAL_ERROR "${file}:${line_number}: expected a line \"key = value\"")
+    endif()
+    set(key ${CMAKE_MATCH_1})
+    set(value "${CMAKE_MATCH_2}")
+    if(NOT key IN_LIST allowed)
+      message(FATAL_ERROR "${file}:${line_number}: unknown key \"${key}\"; the keys are: ${allowed}")
+    endif()
+    if(key IN_LIST seen_keys)
+      message(FATAL_ERROR "${file}:${line_number}: \"${key}\" is given twice; keep one")
+    endif()
+    list(APPEND seen_keys ${key})
+    string(TOUPPER ${key} name)
+    set(${prefix}_${name} "${value}" PARENT_SCOPE)
+  endforeach()
+  foreach(key IN LISTS required)
+    if(NOT key IN_LIST seen_keys)
+      message(FATAL_ERROR "${file}:${line_number}: \"${key}\" is missing; add a line \"${key} = ...\"")
+    endif()
+  endforeach()
+  set(${prefix}_KEYS ${seen_keys} PARENT_SCOPE)
 endfunction()
 
 # brand.txt is UTF-8 for CMake's sake; names bound for Windows stay within
 # Windows-1252, which the content check sees to.
-file(STRINGS ${TESSARO_BRAND_FILE} brand_lines ENCODING UTF-8)
-set(line_number 0)
-set(seen_keys "")
-foreach(line IN LISTS brand_lines)
-  math(EXPR line_number "${line_number} + 1")
-  string(STRIP "${line}" line)
-  if(line STREQUAL "" OR line MATCHES "^#")
-    continue()
-  endif()
-  if(NOT line MATCHES "^([a-z_]+)[ \t]*=[ \t]*(.*)$")
-    tessaro_brand_fail(${line_number} "expected a line \"key = value\"")
-  endif()
-  set(key ${CMAKE_MATCH_1})
-  set(value "${CMAKE_MATCH_2}")
-  if(NOT key IN_LIST TESSARO_BRAND_KEYS)
-    tessaro_brand_fail(${line_number} "unknown key \"${key}\"; the keys are: ${TESSARO_BRAND_KEYS}")
-  endif()
-  if(key IN_LIST seen_keys)
-    tessaro_brand_fail(${line_number} "\"${key}\" is given twice; keep one")
-  endif()
-  list(APPEND seen_keys ${key})
-  string(TOUPPER ${key} name)
-  set(TESSARO_${name} "${value}")
-endforeach()
-foreach(key IN LISTS TESSARO_BRAND_KEYS)
-  if(NOT key IN_LIST seen_keys)
-    tessaro_brand_fail(${line_number} "\"${key}\" is missing; add a line \"${key} = ...\"")
-  endif()
-endforeach()
+tessaro_read_brand_names(${TESSARO_BRAND_FILE} TESSARO "${TESSARO_BRAND_KEYS}" "${TESSARO_BRAND_KEYS}")
 
 # Each name as XML text, for the metainfo (TESSARO_VENDOR_XML ...).
 foreach(key IN LISTS TESSARO_BRAND_KEYS)
@@ -83,23 +87,46 @@ string(STRIP "${TESSARO_DESCRIPTION}" TESSARO_DESCRIPTION)
 # Debian's form: list items indented, so that they are shown as written. The
 # closing newline keeps CPack from stripping the indent off the last line.
 string(REGEX REPLACE "(^|\n)- " "\\1 - " TESSARO_DESCRIPTION_DEBIAN "${TESSARO_DESCRIPTION}\n")
-tessaro_xml_escape("${TESSARO_DESCRIPTION}" escaped)
-string(ASCII 31 separator)
-string(REGEX REPLACE "\n[ \t]*\n" "${separator}" paragraphs "${escaped}")
-string(REPLACE ";" "\\;" paragraphs "${paragraphs}")
-string(REPLACE "${separator}" ";" paragraphs "${paragraphs}")
-set(TESSARO_DESCRIPTION_XML "")
-foreach(paragraph IN LISTS paragraphs)
-  if(paragraph MATCHES "^- ")
-    string(REGEX REPLACE "\n- " "</li>\n      <li>" items "${paragraph}")
-    string(REGEX REPLACE "^- " "" items "${items}")
-    string(APPEND TESSARO_DESCRIPTION_XML "    <ul>\n      <li>${items}</li>\n    </ul>\n")
-  else()
-    string(REPLACE "\n" "\n      " paragraph "${paragraph}")
-    string(APPEND TESSARO_DESCRIPTION_XML "    <p>\n      ${paragraph}\n    </p>\n")
+
+# A description's blocks as <PREFIX>_COUNT, <PREFIX>_<i>_KIND (p or ul) and
+# <PREFIX>_<i>_TEXT (XML text; a list's items joined by the unit separator).
+function(tessaro_description_blocks text prefix)
+  tessaro_xml_escape("${text}" escaped)
+  string(ASCII 31 separator)
+  string(REGEX REPLACE "\n[ \t]*\n" "${separator}" paragraphs "${escaped}")
+  string(REPLACE ";" "\\;" paragraphs "${paragraphs}")
+  string(REPLACE "${separator}" ";" paragraphs "${paragraphs}")
+  set(count 0)
+  foreach(paragraph IN LISTS paragraphs)
+    if(paragraph MATCHES "^- ")
+      string(REGEX REPLACE "\n- " "${separator}" items "${paragraph}")
+      string(REGEX REPLACE "^- " "" items "${items}")
+      set(${prefix}_${count}_KIND ul PARENT_SCOPE)
+      set(${prefix}_${count}_TEXT "${items}" PARENT_SCOPE)
+    else()
+      set(${prefix}_${count}_KIND p PARENT_SCOPE)
+      set(${prefix}_${count}_TEXT "${paragraph}" PARENT_SCOPE)
+    endif()
+    math(EXPR count "${count} + 1")
+  endforeach()
+  set(${prefix}_COUNT ${count} PARENT_SCOPE)
+endfunction()
+
+# One <p> or <li> of the metainfo: LANGUAGE empty for the brand's own.
+function(tessaro_description_element tag language text indent output)
+  set(attribute "")
+  if(language)
+    set(attribute " xml:lang=\"${language}\"")
   endif()
-endforeach()
-string(REGEX REPLACE "\n$" "" TESSARO_DESCRIPTION_XML "${TESSARO_DESCRIPTION_XML}")
+  if(tag STREQUAL "p")
+    string(REPLACE "\n" "\n${indent}  " text "${text}")
+    set(${output} "${${output}}${indent}<p${attribute}>\n${indent}  ${text}\n${indent}</p>\n" PARENT_SCOPE)
+  else()
+    set(${output} "${${output}}${indent}<li${attribute}>${text}</li>\n" PARENT_SCOPE)
+  endif()
+endfunction()
+
+tessaro_description_blocks("${TESSARO_DESCRIPTION}" description)
 
 # The newest release as the changelog gives it: the metainfo names the same
 # release, with its date and its first note.
@@ -178,12 +205,46 @@ endif()
 # brand's files and names, the strings saved in Windows-1252 as the version
 # block stores them. The Windows builds compile it; the Linux build makes one
 # for its packaging checks.
+# The version as the version block's strings write it: 1.2.0 is "1.02".
+if(PROJECT_VERSION_MINOR LESS 10)
+  set(TESSARO_FILE_VERSION "${PROJECT_VERSION_MAJOR}.0${PROJECT_VERSION_MINOR}")
+else()
+  set(TESSARO_FILE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+endif()
+
 function(tessaro_windows_resource_script folder architecture)
   set(TESSARO_MANIFEST_ARCHITECTURE ${architecture})
   set(TESSARO_BRAND_RC "${TESSARO_BRAND}")
   foreach(name DISPLAY_NAME VENDOR COPYRIGHT_YEAR COPYRIGHT_HOLDER)
     # A quotation mark inside a resource string is written twice.
     string(REPLACE "\"" "\"\"" TESSARO_${name}_RC "${TESSARO_${name}}")
+  endforeach()
+  # A string table per language of the brand, with its names, and its entry
+  # in the Translation list.
+  set(TESSARO_VERSION_STRINGS_L10N_RC "")
+  set(TESSARO_VERSION_TRANSLATIONS_L10N_RC "")
+  foreach(tag IN LISTS TESSARO_LANGUAGES)
+    string(TOUPPER "${tag}" TAG)
+    string(REPLACE "-" "_" TAG "${TAG}")
+    set(display_name "${TESSARO_${TAG}_DISPLAY_NAME}")
+    if(display_name STREQUAL "")
+      set(display_name "${TESSARO_DISPLAY_NAME}")
+    endif()
+    string(REPLACE "\"" "\"\"" display_name "${display_name}")
+    set(id ${TESSARO_${TAG}_WINDOWS_LANGUAGE})
+    string(APPEND TESSARO_VERSION_STRINGS_L10N_RC
+      "    BLOCK \"${id}04E4\"\n"
+      "    BEGIN\n"
+      "      VALUE \"CompanyName\", \"${TESSARO_VENDOR_RC}\"\n"
+      "      VALUE \"FileDescription\", \"${display_name}\"\n"
+      "      VALUE \"FileVersion\", \"${TESSARO_FILE_VERSION}\"\n"
+      "      VALUE \"InternalName\", \"tessaro\"\n"
+      "      VALUE \"LegalCopyright\", \"Copyright (C) ${TESSARO_COPYRIGHT_YEAR_RC} ${TESSARO_COPYRIGHT_HOLDER_RC}\"\n"
+      "      VALUE \"OriginalFilename\", \"tessaro.exe\"\n"
+      "      VALUE \"ProductName\", \"${display_name}\"\n"
+      "      VALUE \"ProductVersion\", \"${TESSARO_FILE_VERSION}\"\n"
+      "    END\n")
+    string(APPEND TESSARO_VERSION_TRANSLATIONS_L10N_RC ", 0x${id}, 1252")
   endforeach()
   set(templates ${PROJECT_SOURCE_DIR}/resources/windows)
   configure_file(${templates}/tessaro.rc.in ${folder}/tessaro-utf8.rc @ONLY)

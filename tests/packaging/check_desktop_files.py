@@ -16,9 +16,15 @@ import sys
 from xml.etree import ElementTree
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-from brand import read_brand  # noqa: E402
+from brand import read_brand, read_languages  # noqa: E402
 
 BRAND = {}
+LANGUAGES = []
+BRAND_FOLDER = []
+XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
+# The brand's names that the launcher shows in the user's language.
+TRANSLATED_ENTRY_KEYS = {"display_name": "Name", "generic_name": "GenericName", "comment": "Comment",
+                         "keywords": "Keywords"}
 
 
 def expected_entry():
@@ -58,6 +64,36 @@ def check_entry(validator, path):
     for key in ("Comment", "Categories", "Keywords"):
         if not entry.get(key):
             problems.append("%s is missing" % key)
+    for tag, names in LANGUAGES:
+        for key, entry_key in TRANSLATED_ENTRY_KEYS.items():
+            localized = "%s[%s]" % (entry_key, tag.replace("-", "_"))
+            if key in names and entry.get(localized) != names[key]:
+                problems.append("%s is %r, expected %r" % (localized, entry.get(localized), names[key]))
+    return problems
+
+
+def check_metainfo_translations(root):
+    """Each language's names, captions and description beside the brand's own."""
+    problems = []
+    for tag, names in LANGUAGES:
+        def texts(xpath):
+            return [(e.text or "").strip() for e in root.findall(xpath) if e.get(XML_LANG) == tag]
+        expectations = [
+            ("name", texts("name"), [names.get("display_name")]),
+            ("summary", texts("summary"), [names.get("comment")]),
+            ("captions", texts("screenshots/screenshot/caption"),
+             [names.get("welcome_screenshot_caption"), names.get("result_screenshot_caption")]),
+            ("keywords", texts("keywords/keyword"), [k for k in names.get("keywords", "").split(";") if k]),
+        ]
+        for what, actual, expected in expectations:
+            expected = [e for e in expected if e]
+            if actual != expected:
+                problems.append("%s in %s is %r, expected %r" % (what, tag, actual, expected))
+        description = list(root.find("description").iter())
+        own = [e.tag for e in description if e.tag in ("p", "li") and e.get(XML_LANG) is None]
+        translated = [e.tag for e in description if e.get(XML_LANG) == tag]
+        if os.path.exists(os.path.join(BRAND_FOLDER[0], "languages", tag, "description.txt")) and translated != own:
+            problems.append("the description in %s has %r, the brand's own %r" % (tag, translated, own))
     return problems
 
 
@@ -76,7 +112,7 @@ def check_metainfo(appstreamcli, path, entry_path, version):
     entry = read_entry(entry_path)
 
     def texts(xpath):
-        return [(e.text or "").strip() for e in root.findall(xpath)]
+        return [(e.text or "").strip() for e in root.findall(xpath) if e.get(XML_LANG) is None]
 
     expectations = [
         ("component type", [root.get("type")], ["desktop-application"]),
@@ -98,6 +134,7 @@ def check_metainfo(appstreamcli, path, entry_path, version):
     shots = root.findall("screenshots/screenshot")
     if not shots or [s.get("type") for s in shots].count("default") != 1:
         problems.append("the metainfo needs screenshots with exactly one default")
+    problems += check_metainfo_translations(root)
     for image in root.findall("screenshots/screenshot/image"):
         if not (image.text or "").strip().startswith("https://"):
             problems.append("screenshot %r is not an https URL" % image.text)
@@ -109,6 +146,8 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     BRAND.update(read_brand(argv[2]))
+    LANGUAGES[:] = read_languages(argv[2])
+    BRAND_FOLDER[:] = [argv[2]]
     if len(argv) == 5 and argv[1] == "entry":
         problems = check_entry(argv[3], argv[4])
     elif len(argv) == 7 and argv[1] == "metainfo":

@@ -41,25 +41,40 @@ EXPECTED_FIXED = {
 }
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-from brand import read_brand  # noqa: E402
+from brand import WINDOWS_LANGUAGES, read_brand, read_languages  # noqa: E402
 
-EXPECTED_STRINGS = []
+# The version block's string tables, by name ("040904E4"), in order.
+EXPECTED_TABLES = {}
 
 
-def expect_brand(folder):
-    """The version block's strings and the manifest's name: the brand's."""
-    names = read_brand(folder)
-    EXPECTED_STRINGS[:] = [
+def version_strings(names, display_name):
+    return [
         ("CompanyName", names["vendor"]),
-        ("FileDescription", names["display_name"]),
+        ("FileDescription", display_name),
         ("FileVersion", "1.02"),
         ("InternalName", "tessaro"),
         ("LegalCopyright", "Copyright (C) %s %s" % (names["copyright_year"], names["copyright_holder"])),
         ("OriginalFilename", "tessaro.exe"),
-        ("ProductName", names["display_name"]),
+        ("ProductName", display_name),
         ("ProductVersion", "1.02"),
     ]
+
+
+def expect_brand(folder):
+    """The version block's strings, US English and one table for each of the
+    brand's other languages (its display name, the rest the brand's), and
+    the manifest's name: the brand's."""
+    names = read_brand(folder)
+    EXPECTED_TABLES.clear()
+    EXPECTED_TABLES["040904E4"] = version_strings(names, names["display_name"])
+    for tag, translated in read_languages(folder):
+        table = "%04X04E4" % WINDOWS_LANGUAGES[tag]
+        EXPECTED_TABLES[table] = version_strings(names, translated.get("display_name", names["display_name"]))
     EXPECTED_OWN_IDENTITY["name"] = names["manifest_name"]
+
+
+def expected_translations():
+    return [(int(table[:4], 16), 1252) for table in EXPECTED_TABLES]
 
 
 # What the program reads at run time: each under a type of its own name with
@@ -195,12 +210,13 @@ def check_version(body, problems):
     for block_key, _value, _t, block_children in children:
         if block_key == "StringFileInfo":
             tables = [t[0] for t in block_children]
-            if tables != ["040904E4"]:
-                problems.append("string tables are %r, expected ['040904E4']" % tables)
+            if tables != list(EXPECTED_TABLES):
+                problems.append("string tables are %r, expected %r" % (tables, list(EXPECTED_TABLES)))
                 continue
-            strings = [(k, _text_value(k, val)) for k, val, _t2, _c in block_children[0][3]]
-            if strings != EXPECTED_STRINGS:
-                problems.append("string table 040904E4 is %r, expected %r" % (strings, EXPECTED_STRINGS))
+            for table, _v, _t1, table_children in block_children:
+                strings = [(k, _text_value(k, val)) for k, val, _t2, _c in table_children]
+                if strings != EXPECTED_TABLES[table]:
+                    problems.append("string table %s is %r, expected %r" % (table, strings, EXPECTED_TABLES[table]))
         elif block_key == "VarFileInfo":
             vars_ = [(k, val) for k, val, _t2, _c in block_children]
             if len(vars_) != 1 or vars_[0][0] != "Translation":
@@ -208,8 +224,8 @@ def check_version(body, problems):
                 continue
             raw = vars_[0][1]
             pairs = [struct.unpack_from("<HH", raw, i) for i in range(0, len(raw) - len(raw) % 4, 4)]
-            if pairs != [(0x0409, 1252)] or len(raw) != 4:
-                problems.append("Translation is %r, expected [(0x0409, 1252)]" % pairs)
+            if pairs != expected_translations() or len(raw) % 4:
+                problems.append("Translation is %r, expected %r" % (pairs, expected_translations()))
 
 
 def check_icons(groups, icons, problems):
