@@ -192,3 +192,36 @@ function(tessaro_windows_resource_script folder architecture)
   # Windows reads the manifest as UTF-8, with CR LF line ends as Windows writes them.
   configure_file(${templates}/tessaro.manifest.in ${folder}/tessaro.manifest @ONLY NEWLINE_STYLE CRLF)
 endfunction()
+
+# The languages the brand is translated to: a folder brand/languages/<tag>/ for
+# each, named by its tag ("de", "de-AT"), holding content/options.txt (the whole
+# text in that language) and window/storageform.txt (only the window's texts,
+# merged into the base definition at build time), either of them or both; what
+# a language lacks, the base folder's English serves for. A brand without the
+# folder is English only. TESSARO_LANGUAGES lists the tags; for each,
+# TESSARO_LANGUAGE_<tag>_OPTIONS and TESSARO_LANGUAGE_<tag>_OVERLAY name its
+# files, or are empty.
+file(GLOB language_files CONFIGURE_DEPENDS
+  ${TESSARO_BRAND}/languages/*/content/options.txt ${TESSARO_BRAND}/languages/*/window/storageform.txt)
+set(TESSARO_LANGUAGES "")
+foreach(file IN LISTS language_files)
+  string(REGEX REPLACE "^.*/languages/([^/]*)/.*$" "\\1" tag "${file}")
+  if(NOT tag MATCHES "^[a-z][a-z][a-z]?(-[A-Z][A-Z])?$")
+    message(FATAL_ERROR "${TESSARO_BRAND}/languages/${tag}: \"${tag}\" is not a language tag: "
+      "name the folder by the language in small letters, with a region in capitals if it is for one (de, de-AT)")
+  endif()
+  if(NOT tag IN_LIST TESSARO_LANGUAGES)
+    list(APPEND TESSARO_LANGUAGES ${tag})
+  endif()
+endforeach()
+foreach(tag IN LISTS TESSARO_LANGUAGES)
+  set(folder ${TESSARO_BRAND}/languages/${tag})
+  set(TESSARO_LANGUAGE_${tag}_OPTIONS "")
+  set(TESSARO_LANGUAGE_${tag}_OVERLAY "")
+  if(EXISTS ${folder}/content/options.txt)
+    set(TESSARO_LANGUAGE_${tag}_OPTIONS ${folder}/content/options.txt)
+  endif()
+  if(EXISTS ${folder}/window/storageform.txt)
+    set(TESSARO_LANGUAGE_${tag}_OVERLAY ${folder}/window/storageform.txt)
+  endif()
+endforeach()

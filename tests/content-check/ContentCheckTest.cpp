@@ -418,3 +418,94 @@ TEST_P(ContentCheckBrokenDefinition, IsRefusedAtTheFault)
 
 INSTANTIATE_TEST_SUITE_P(Definitions, ContentCheckBrokenDefinition, ::testing::ValuesIn(kBrokenDefinitions),
     [](const ::testing::TestParamInfo<TBrokenDefinition>& info) { return std::string(info.param.Name); });
+
+namespace {
+
+// A language's own text and definition, checked as the base ones are.
+const std::string kGermanText = "brand/languages/de/content/options.txt";
+const std::string kGermanDefinition = "build/resources/languages/de/storageform.txt";
+
+struct TLanguageCopy {
+    const char* Name;
+    std::function<void(TCopy& language)> Break;
+    std::string File;
+    std::string Fragment;
+};
+
+void PrintTo(const TLanguageCopy& copy, std::ostream* out) { *out << copy.Name; }
+
+const TLanguageCopy kBrokenLanguages[] = {
+    { "TextLineMissing", [](TCopy& c) { c.Erase(8); }, kGermanText, "expected the line \"#\" ending the description" },
+    { "TextNamesAPictureNotEmbedded", [](TCopy& c) { c.Line(10) = "Pic99"; }, kGermanText,
+        "shows the picture \"Pic99\", which is not embedded" },
+    { "CaptionTooWide",
+        [](TCopy& c) {
+            const std::string from = "\"Calculate My Space\"";
+            c.Definition.replace(c.Definition.find(from), from.size(), "\"Den Platz berechnen, den ich brauche\"");
+        },
+        kGermanDefinition, "of CalcButton is " },
+    { "CharacterOutsideWindows1252",
+        [](TCopy& c) {
+            const std::string from = "\"Start Again\"";
+            c.Definition.replace(c.Definition.find(from), from.size(), "\"Neu \u2192\"");
+        },
+        kGermanDefinition, "U+2192, which is not in Windows-1252" },
+};
+
+// The shipped copy with a language beside it, whose files are the base's
+// under the language's names, broken as the case says.
+std::vector<TResourceFile> WithLanguage(const std::function<void(TCopy&)>& breakLanguage)
+{
+    TCopy language = TCopy::Shipped();
+    breakLanguage(language);
+    std::vector<TResourceFile> files = TCopy::Shipped().Files();
+    for (const TResourceFile& file : language.Files()) {
+        if (file.Name == "OPTIONS") {
+            files.push_back({ "de/OPTIONS", kGermanText, file.Bytes });
+        } else if (file.Name == "TSTORAGEFORM") {
+            files.push_back({ "de/TSTORAGEFORM", kGermanDefinition, file.Bytes });
+        }
+    }
+    return files;
+}
+
+bool ReportsIn(const std::vector<TFinding>& findings, const std::string& file, const std::string& fragment)
+{
+    return std::any_of(findings.begin(), findings.end(), [&](const TFinding& finding) {
+        return finding.Severity == TSeverity::Error && finding.File == file
+            && finding.Message.find(fragment) != std::string::npos;
+    });
+}
+
+TEST(ContentCheckLanguage, SoundLanguageAddsNoFinding)
+{
+    const std::vector<TFinding> findings = CheckResources(WithLanguage([](TCopy&) {}));
+    EXPECT_TRUE(findings.empty()) << Listed(findings);
+}
+
+TEST(ContentCheckLanguage, PictureOfItsOwnIsRefused)
+{
+    std::vector<TResourceFile> files = WithLanguage([](TCopy&) {});
+    files.push_back({ "de/PIC00", "brand/languages/de/pictures/pic00.jpg", ColourJpeg(10, 10) });
+    const std::vector<TFinding> findings = CheckResources(files);
+    EXPECT_TRUE(ReportsIn(findings, "brand/languages/de/pictures/pic00.jpg", "the pictures are the same"))
+        << Listed(findings);
+}
+
+class ContentCheckBrokenLanguage : public ::testing::TestWithParam<TLanguageCopy> { };
+
+TEST_P(ContentCheckBrokenLanguage, IsRefusedInTheLanguagesFile)
+{
+    const TLanguageCopy& broken = GetParam();
+    const std::vector<TFinding> findings = CheckResources(WithLanguage(broken.Break));
+    EXPECT_TRUE(ReportsIn(findings, broken.File, broken.Fragment)) << Listed(findings);
+    // The base files are sound, and nothing is said of them.
+    for (const TFinding& finding : findings) {
+        EXPECT_TRUE(finding.File == kGermanText || finding.File == kGermanDefinition) << FormatFinding(finding);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ContentCheckBrokenLanguage, ::testing::ValuesIn(kBrokenLanguages),
+    [](const ::testing::TestParamInfo<TLanguageCopy>& info) { return std::string(info.param.Name); });
+
+} // namespace
