@@ -2,10 +2,12 @@
 // the text names, and the picture files themselves.
 #include "Ansi.h"
 #include "ContentCheckParts.h"
+#include "DefinitionOverlay.h"
 #include "Resources.h"
 #include "TextResourceStream.h"
 #include "WizardContent.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -230,6 +232,51 @@ TLanguageFiles SplitByLanguage(const std::vector<TResourceFile>& files)
     return split;
 }
 
+bool AlreadyFound(const TFindings& findings, const TFinding& finding)
+{
+    return std::any_of(findings.Items().begin(), findings.Items().end(), [&](const TFinding& found) {
+        return found.Severity == finding.Severity && found.File == finding.File && found.Line == finding.Line
+            && found.Message == finding.Message;
+    });
+}
+
+// A language's definition is its overlay of the base's texts, checked merged
+// as the build merges it. What is found on a line the overlay wrote is told
+// at the overlay's line, for the translator to mend; what is on the base's
+// lines has been told of the base.
+void CheckLanguageDefinition(const TResourceFile& overlay, const TFileMap& base, TFindings& findings)
+{
+    const auto baseDefinition = base.find(kDefinition);
+    if (!overlay.Bytes) {
+        findings.Error(
+            overlay.Label, 0, "cannot read the file, listed as " + overlay.Name + " in " + kResourceListLabel);
+        return;
+    }
+    if (baseDefinition == base.end() || !baseDefinition->second->Bytes) {
+        return;
+    }
+    TMergedDefinition merged;
+    try {
+        merged = MergeDefinitionOverlay(
+            { baseDefinition->second->Label, *baseDefinition->second->Bytes }, { overlay.Label, *overlay.Bytes });
+    } catch (const EOverlayRefused& refusal) {
+        findings.Error(refusal.File(), refusal.Line(), refusal.Problem());
+        return;
+    }
+    TFindings found;
+    CheckFormDefinition({ overlay.Name, baseDefinition->second->Label, merged.Text }, found);
+    for (TFinding finding : found.Items()) {
+        const auto overlayLine = merged.OverlayLines.find(finding.Line);
+        if (overlayLine != merged.OverlayLines.end() || finding.Line == 0) {
+            finding.File = overlay.Label;
+            finding.Line = overlayLine == merged.OverlayLines.end() ? 0 : overlayLine->second;
+        }
+        if (!AlreadyFound(findings, finding)) {
+            findings.Add(finding);
+        }
+    }
+}
+
 // A language's texts are checked as the program reads them in that language:
 // its own text and definition, with the base's pictures.
 void CheckLanguage(const TFileMap& own, const TFileMap& base, TFindings& findings)
@@ -250,7 +297,7 @@ void CheckLanguage(const TFileMap& own, const TFileMap& base, TFindings& finding
     }
     const auto definition = own.find(kDefinition);
     if (definition != own.end()) {
-        CheckFormDefinition(*definition->second, findings);
+        CheckLanguageDefinition(*definition->second, base, findings);
     }
 }
 

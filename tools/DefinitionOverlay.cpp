@@ -153,17 +153,17 @@ bool IsTextProperty(std::string_view name)
     return false;
 }
 
-std::string MergeDefinitionOverlay(const TDefinitionFile& base, const TDefinitionFile& overlay)
+TMergedDefinition MergeDefinitionOverlay(const TDefinitionFile& base, const TDefinitionFile& overlay)
 {
-    const std::map<int, int> replacements = TOverlayPlan(base, overlay).Replacements();
-    TLines lines = CutLines(base.Text);
+    TMergedDefinition merged { {}, TOverlayPlan(base, overlay).Replacements() };
+    const TLines lines = CutLines(base.Text);
     const TLines overlayLines = CutLines(overlay.Text);
-    std::string merged;
     for (std::size_t i = 0; i < lines.Text.size(); ++i) {
-        const auto replacement = replacements.find(static_cast<int>(i) + 1);
-        merged += replacement == replacements.end() ? lines.Text[i]
-                                                    : Trimmed(overlayLines.Text.at(replacement->second - 1));
-        merged += lines.Ends[i];
+        const auto replacement = merged.OverlayLines.find(static_cast<int>(i) + 1);
+        merged.Text += replacement == merged.OverlayLines.end()
+            ? lines.Text[i]
+            : Trimmed(overlayLines.Text.at(replacement->second - 1));
+        merged.Text += lines.Ends[i];
     }
     return merged;
 }

@@ -6,6 +6,7 @@
 // the text properties the base gives there. The build merges the two into the
 // language's whole definition, which the program reads as it reads the base.
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,5 +37,12 @@ bool IsTextProperty(std::string_view name);
 
 // The base's text, line for line, with each line of a property the overlay
 // gives written as the overlay writes it; everything else as in the base.
+struct TMergedDefinition {
+    std::string Text;
+    // The overlay's line for each line of the text it wrote, by line number:
+    // what is found on those lines is the translator's to mend.
+    std::map<int, int> OverlayLines;
+};
+
 // Raises EOverlayRefused at the first line that cannot be merged.
-std::string MergeDefinitionOverlay(const TDefinitionFile& base, const TDefinitionFile& overlay);
+TMergedDefinition MergeDefinitionOverlay(const TDefinitionFile& base, const TDefinitionFile& overlay);

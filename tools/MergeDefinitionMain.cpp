@@ -38,7 +38,7 @@ int main(int argc, char** argv)
         }
     }
     try {
-        const std::string merged = MergeDefinitionOverlay({ basePath, *base }, { overlayPath, *overlay });
+        const std::string merged = MergeDefinitionOverlay({ basePath, *base }, { overlayPath, *overlay }).Text;
         std::ofstream output(argv[3], std::ios::binary);
         output << merged;
         if (!output) {

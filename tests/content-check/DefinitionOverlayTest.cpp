@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ std::vector<std::string> Lines(const std::string& text)
 
 std::string Merged(const std::string& overlay, const std::string& base = ShippedBase())
 {
-    return MergeDefinitionOverlay({ kBase, base }, { kOverlay, overlay });
+    return MergeDefinitionOverlay({ kBase, base }, { kOverlay, overlay }).Text;
 }
 
 TEST(DefinitionOverlay, ReplacesTheTextsItGivesAndKeepsEveryOtherLine)
@@ -65,11 +66,13 @@ TEST(DefinitionOverlay, ReplacesTheTextsItGivesAndKeepsEveryOtherLine)
                    "ftlich"));
 }
 
-TEST(DefinitionOverlay, KeepsTheBasesLineEnds)
+TEST(DefinitionOverlay, KeepsTheBasesLineEndsAndTellsTheOverlaysLines)
 {
     const std::string base = "[Application]\r\nTitle = \"Tessaro\"\r\n\r\n[StorageForm]\r\nCaption = \"A\"\r\n";
-    EXPECT_EQ(Merged("[StorageForm]\nCaption = \"B\"\n", base),
-        "[Application]\r\nTitle = \"Tessaro\"\r\n\r\n[StorageForm]\r\nCaption = \"B\"\r\n");
+    const TMergedDefinition merged
+        = MergeDefinitionOverlay({ kBase, base }, { kOverlay, "[StorageForm]\n\nCaption = \"B\"\n" });
+    EXPECT_EQ(merged.Text, "[Application]\r\nTitle = \"Tessaro\"\r\n\r\n[StorageForm]\r\nCaption = \"B\"\r\n");
+    EXPECT_EQ(merged.OverlayLines, (std::map<int, int> { { 5, 3 } }));
 }
 
 TEST(DefinitionOverlay, EmptyOverlayGivesTheBase) { EXPECT_EQ(Merged("# nothing translated yet\n"), ShippedBase()); }
