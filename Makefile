@@ -78,11 +78,11 @@ clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-bench $(WINDOWS_BUILDS) build-web $(FIXTURE_BUILDS)
 
 # The Windows and web builds run tools on this machine while they build (the
-# embed tool, the content check): the dev build's, built first, so that the
-# cross builds make no copies of their own.
+# embed tool, the content check, the definition merge): the dev build's, built
+# first, so that the cross builds make no copies of their own.
 .PHONY: host-tools
 host-tools: configure-dev
-	cmake --build --preset dev -j $(JOBS) --target tessaro_embed tessaro_content_check
+	cmake --build --preset dev -j $(JOBS) --target tessaro_embed tessaro_content_check tessaro_merge_definition
 configure-windows32 configure-windows64 configure-web: host-tools
 configure-windows32 configure-windows64 configure-web: private PRESET_ARGS = -DTESSARO_HOST_TOOLS_DIR=$(CURDIR)/$(BUILD)/tools
 

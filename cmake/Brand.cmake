@@ -253,3 +253,71 @@ function(tessaro_windows_resource_script folder architecture)
   # Windows reads the manifest as UTF-8, with CR LF line ends as Windows writes them.
   configure_file(${templates}/tessaro.manifest.in ${folder}/tessaro.manifest @ONLY NEWLINE_STYLE CRLF)
 endfunction()
+
+# The languages the brand is translated to: a folder brand/languages/<tag>/ for
+# each, named by its tag ("de", "de-AT"), holding content/options.txt (the whole
+# text in that language) and window/storageform.txt (only the window's texts,
+# merged into the base definition at build time), either of them or both; what
+# a language lacks, the base folder's English serves for. A brand without the
+# folder is English only. TESSARO_LANGUAGES lists the tags; for each,
+# TESSARO_LANGUAGE_<tag>_OPTIONS and TESSARO_LANGUAGE_<tag>_OVERLAY name its
+# files, or are empty.
+file(GLOB language_files CONFIGURE_DEPENDS
+  ${TESSARO_BRAND}/languages/*/content/options.txt ${TESSARO_BRAND}/languages/*/window/storageform.txt)
+set(TESSARO_LANGUAGES "")
+foreach(file IN LISTS language_files)
+  string(REGEX REPLACE "^.*/languages/([^/]*)/.*$" "\\1" tag "${file}")
+  if(NOT tag MATCHES "^[a-z][a-z][a-z]?(-[A-Z][A-Z])?$")
+    message(FATAL_ERROR "${TESSARO_BRAND}/languages/${tag}: \"${tag}\" is not a language tag: "
+      "name the folder by the language in small letters, with a region in capitals if it is for one (de, de-AT)")
+  endif()
+  if(NOT tag IN_LIST TESSARO_LANGUAGES)
+    list(APPEND TESSARO_LANGUAGES ${tag})
+  endif()
+endforeach()
+foreach(tag IN LISTS TESSARO_LANGUAGES)
+  set(folder ${TESSARO_BRAND}/languages/${tag})
+  set(TESSARO_LANGUAGE_${tag}_OPTIONS "")
+  set(TESSARO_LANGUAGE_${tag}_OVERLAY "")
+  if(EXISTS ${folder}/content/options.txt)
+    set(TESSARO_LANGUAGE_${tag}_OPTIONS ${folder}/content/options.txt)
+  endif()
+  if(EXISTS ${folder}/window/storageform.txt)
+    set(TESSARO_LANGUAGE_${tag}_OVERLAY ${folder}/window/storageform.txt)
+  endif()
+endforeach()
+
+# A language's name for the program (its [Application] Title) must be the
+# display_name of the language's brand.txt, or the base's where it has none,
+# as the base's Title must be the base's display_name.
+foreach(tag IN LISTS TESSARO_LANGUAGES)
+  set(overlay ${TESSARO_LANGUAGE_${tag}_OVERLAY})
+  if(NOT overlay)
+    continue()
+  endif()
+  set(names_file ${TESSARO_BRAND_FILE})
+  set(display_name "${TESSARO_DISPLAY_NAME}")
+  set(language_names ${TESSARO_BRAND}/languages/${tag}/brand.txt)
+  if(EXISTS ${language_names})
+    file(STRINGS ${language_names} name_lines ENCODING UTF-8 REGEX "^[ \t]*display_name[ \t]*=")
+    if(name_lines MATCHES "^[ \t]*display_name[ \t]*=[ \t]*(.*[^ \t])[ \t]*$")
+      set(names_file ${language_names})
+      set(display_name "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  file(STRINGS ${overlay} overlay_lines ENCODING UTF-8)
+  set(line_number 0)
+  set(section "")
+  foreach(line IN LISTS overlay_lines)
+    math(EXPR line_number "${line_number} + 1")
+    if(line MATCHES "^[ \t]*\\[(.*)\\]")
+      string(STRIP "${CMAKE_MATCH_1}" section)
+    elseif(section STREQUAL "Application" AND line MATCHES "^[ \t]*Title[ \t]*=[ \t]*\"(.*)\"[ \t]*$")
+      string(REPLACE "\"\"" "\"" text "${CMAKE_MATCH_1}")
+      if(NOT text STREQUAL display_name)
+        message(FATAL_ERROR "${overlay}:${line_number}: the application's Title is \"${text}\", but display_name "
+          "in ${names_file} is \"${display_name}\": give both the same name")
+      endif()
+    endif()
+  endforeach()
+endforeach()

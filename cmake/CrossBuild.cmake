@@ -47,16 +47,16 @@ function(tessaro_cross_libjpeg)
   file(MAKE_DIRECTORY ${jpeg_build})
 endfunction()
 
-# The embed tool and the content check run on this machine, so they are built
-# for it: in host-tools/, from the same sources and as the Linux build is by
-# default, so that a compiler cache serves both; or taken from
-# TESSARO_HOST_TOOLS_DIR, a Linux build's tools/ folder (the Makefile hands in
-# its own, so that no cross build makes copies). Defines the imported
-# executables tessaro_embed and tessaro_content_check.
+# The embed tool, the content check and the definition merge run on this
+# machine, so they are built for it: in host-tools/, from the same sources and
+# as the Linux build is by default, so that a compiler cache serves both; or
+# taken from TESSARO_HOST_TOOLS_DIR, a Linux build's tools/ folder (the
+# Makefile hands in its own, so that no cross build makes copies). Defines the imported
+# executables tessaro_embed, tessaro_content_check and tessaro_merge_definition.
 function(tessaro_host_tools)
   set(TESSARO_HOST_TOOLS_DIR "" CACHE PATH
-    "A Linux build's tools/ folder (embed tool, content check); empty: build them in host-tools/")
-  set(tools tessaro_embed tessaro_content_check)
+    "A Linux build's tools/ folder (embed tool, content check, definition merge); empty: build them in host-tools/")
+  set(tools tessaro_embed tessaro_content_check tessaro_merge_definition)
   if(TESSARO_HOST_TOOLS_DIR)
     set(host_tools ${TESSARO_HOST_TOOLS_DIR})
   else()

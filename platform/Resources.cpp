@@ -1,14 +1,54 @@
 #include "Resources.h"
 
 #include "Errors.h"
+#include "Languages.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 const TResourceSet* gReplacement = nullptr;
+std::string gLanguage = kBaseLanguage;
+
+constexpr char kLanguageSeparator = '/';
+
+const std::string_view* FindInResourceLanguage(std::string_view typeName, int id)
+{
+    const TResourceSet& set = ProgramResources();
+    const std::string_view* translated = set.FindIn(gLanguage, typeName, id);
+    return translated ? translated : set.Find(typeName, id);
+}
+
+const std::string_view* FindDataInResourceLanguage(std::string_view name)
+{
+    const TResourceSet& set = ProgramResources();
+    const std::string_view* translated = set.FindDataIn(gLanguage, name);
+    return translated ? translated : set.FindData(name);
+}
 
 } // namespace
+
+std::string LanguageResourceName(std::string_view language, std::string_view name)
+{
+    return std::string(language) + kLanguageSeparator + std::string(name);
+}
+
+std::vector<std::string> LanguagesOfNames(const std::vector<std::string>& names)
+{
+    std::vector<std::string> languages = { kBaseLanguage };
+    for (const std::string& name : names) {
+        const std::size_t separator = name.find(kLanguageSeparator);
+        const std::string language
+            = separator == std::string::npos ? std::string() : NormalizeLanguageTag(name.substr(0, separator));
+        if (!language.empty() && std::find(languages.begin(), languages.end(), language) == languages.end()) {
+            languages.push_back(language);
+        }
+    }
+    return languages;
+}
+
+std::vector<std::string> TResourceSet::Languages() const { return { kBaseLanguage }; }
 
 std::string ResourceTypeKey(std::string_view name)
 {
@@ -44,6 +84,15 @@ const std::string_view* TMemoryResourceSet::Find(std::string_view typeName, int 
     return it == FViews.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> TMemoryResourceSet::Languages() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : FViews) {
+        names.push_back(name);
+    }
+    return LanguagesOfNames(names);
+}
+
 const TResourceSet& ProgramResources() { return gReplacement ? *gReplacement : BuiltInResources(); }
 
 void SetProgramResources(const TResourceSet* resources) { gReplacement = resources; }
@@ -56,9 +105,21 @@ TScopedProgramResources::TScopedProgramResources(const TResourceSet& resources)
 
 TScopedProgramResources::~TScopedProgramResources() { SetProgramResources(FPrevious); }
 
+const std::string& ResourceLanguage() { return gLanguage; }
+
+void SetResourceLanguage(std::string language) { gLanguage = std::move(language); }
+
+TScopedResourceLanguage::TScopedResourceLanguage(std::string language)
+    : FPrevious(ResourceLanguage())
+{
+    SetResourceLanguage(std::move(language));
+}
+
+TScopedResourceLanguage::~TScopedResourceLanguage() { SetResourceLanguage(FPrevious); }
+
 TResourceStream::TResourceStream(int id, std::string_view typeName)
 {
-    const std::string_view* data = ProgramResources().Find(typeName, id);
+    const std::string_view* data = FindInResourceLanguage(typeName, id);
     if (!data) {
         // Named as the resource is stored, in capitals, whatever case was asked.
         throw EResNotFound(ResourceTypeKey(typeName));
@@ -68,7 +129,7 @@ TResourceStream::TResourceStream(int id, std::string_view typeName)
 
 TResourceStream::TResourceStream(std::string_view name, TResourceKind)
 {
-    const std::string_view* data = ProgramResources().FindData(name);
+    const std::string_view* data = FindDataInResourceLanguage(name);
     if (!data) {
         throw EResNotFound(ResourceTypeKey(name));
     }

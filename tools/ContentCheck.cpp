@@ -2,10 +2,12 @@
 // the text names, and the picture files themselves.
 #include "Ansi.h"
 #include "ContentCheckParts.h"
+#include "DefinitionOverlay.h"
 #include "Resources.h"
 #include "TextResourceStream.h"
 #include "WizardContent.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -104,10 +106,14 @@ std::string OtherLines(const std::vector<TPictureUse>& uses)
     return lines.empty() ? lines : lines + ")";
 }
 
+// Whether pictures no answer shows are worth a warning: said of the base text
+// alone, not again for each language.
+enum class TUnusedPictures { Warn, Pass };
+
 // The program looks each answer's picture up by name, without regard to case,
 // when the answer is chosen: a wrong name fails only then.
-void CheckPictureUses(
-    const TContentLayout& layout, const TFileMap& files, const std::string& textFile, TFindings& findings)
+void CheckPictureUses(const TContentLayout& layout, const TFileMap& files, const std::string& textFile,
+    TUnusedPictures unused, TFindings& findings)
 {
     std::map<std::string, std::vector<TPictureUse>> uses;
     for (const TAnswerLines& answer : layout.Answers) {
@@ -128,7 +134,8 @@ void CheckPictureUses(
                             + std::string(kResourceListLabel) + ", or name one of " + PictureNameList(files)));
     }
     for (const auto& [name, file] : files) {
-        if (layout.Complete && IsJpegPicture(name) && name != kBackground && uses.count(name) == 0) {
+        if (unused == TUnusedPictures::Warn && layout.Complete && IsJpegPicture(name) && name != kBackground
+            && uses.count(name) == 0) {
             findings.Warning(file->Label, 0, "embedded as " + file->Name + ", but no answer shows it");
         }
     }
@@ -168,7 +175,7 @@ void CompareWithLoader(
     }
 }
 
-void CheckText(const TResourceFile& file, const TFileMap& files, TFindings& findings)
+void CheckText(const TResourceFile& file, const TFileMap& files, TUnusedPictures unused, TFindings& findings)
 {
     if (!file.Bytes) {
         findings.Error(file.Label, 0, "cannot read the file, listed as " + file.Name + " in " + kResourceListLabel);
@@ -182,13 +189,115 @@ void CheckText(const TResourceFile& file, const TFileMap& files, TFindings& find
     }
     const TContentLayout layout = CheckLayout(*file.Bytes, file.Label, pictureNames, findings);
     CheckTextBytes(*file.Bytes, file.Label, layout.UnshownLines, findings);
-    CheckPictureUses(layout, files, file.Label, findings);
+    CheckPictureUses(layout, files, file.Label, unused, findings);
     if (layout.AnswersComplete) {
         CheckLineUp(layout, file.Label, findings);
     }
     if (layout.Complete) {
         CompareWithLoader(*file.Bytes, layout, file.Label, findings);
         CheckTextWidths(layout, file.Label, findings);
+    }
+}
+
+void CheckBaseTexts(const TFileMap& files, TFindings& findings)
+{
+    const auto text = files.find(kText);
+    if (text != files.end()) {
+        CheckText(*text->second, files, TUnusedPictures::Warn, findings);
+    }
+    const auto definition = files.find(kDefinition);
+    if (definition != files.end()) {
+        CheckFormDefinition(*definition->second, findings);
+    }
+}
+
+// The base entries, and each language's own ("de/OPTIONS") by language, under
+// the names the base has.
+struct TLanguageFiles {
+    TFileMap Base;
+    std::map<std::string, TFileMap> Translated;
+};
+
+TLanguageFiles SplitByLanguage(const std::vector<TResourceFile>& files)
+{
+    TLanguageFiles split;
+    for (const auto& [name, file] : ByName(files)) {
+        const std::size_t slash = name.find('/');
+        if (slash == std::string::npos) {
+            split.Base.emplace(name, file);
+        } else {
+            split.Translated[name.substr(0, slash)].emplace(name.substr(slash + 1), file);
+        }
+    }
+    return split;
+}
+
+bool AlreadyFound(const TFindings& findings, const TFinding& finding)
+{
+    return std::any_of(findings.Items().begin(), findings.Items().end(), [&](const TFinding& found) {
+        return found.Severity == finding.Severity && found.File == finding.File && found.Line == finding.Line
+            && found.Message == finding.Message;
+    });
+}
+
+// A language's definition is its overlay of the base's texts, checked merged
+// as the build merges it. What is found on a line the overlay wrote is told
+// at the overlay's line, for the translator to mend; what is on the base's
+// lines has been told of the base.
+void CheckLanguageDefinition(const TResourceFile& overlay, const TFileMap& base, TFindings& findings)
+{
+    const auto baseDefinition = base.find(kDefinition);
+    if (!overlay.Bytes) {
+        findings.Error(
+            overlay.Label, 0, "cannot read the file, listed as " + overlay.Name + " in " + kResourceListLabel);
+        return;
+    }
+    if (baseDefinition == base.end() || !baseDefinition->second->Bytes) {
+        return;
+    }
+    TMergedDefinition merged;
+    try {
+        merged = MergeDefinitionOverlay(
+            { baseDefinition->second->Label, *baseDefinition->second->Bytes }, { overlay.Label, *overlay.Bytes });
+    } catch (const EOverlayRefused& refusal) {
+        findings.Error(refusal.File(), refusal.Line(), refusal.Problem());
+        return;
+    }
+    TFindings found;
+    CheckFormDefinition({ overlay.Name, baseDefinition->second->Label, merged.Text }, found);
+    for (TFinding finding : found.Items()) {
+        const auto overlayLine = merged.OverlayLines.find(finding.Line);
+        if (overlayLine != merged.OverlayLines.end() || finding.Line == 0) {
+            finding.File = overlay.Label;
+            finding.Line = overlayLine == merged.OverlayLines.end() ? 0 : overlayLine->second;
+        }
+        if (!AlreadyFound(findings, finding)) {
+            findings.Add(finding);
+        }
+    }
+}
+
+// A language's texts are checked as the program reads them in that language:
+// its own text and definition, with the base's pictures.
+void CheckLanguage(const TFileMap& own, const TFileMap& base, TFindings& findings)
+{
+    TFileMap files = base;
+    for (const auto& [name, file] : own) {
+        if (name == kText || name == kDefinition) {
+            files[name] = file;
+        } else {
+            findings.Error(file->Label, 0,
+                "listed as " + file->Name + ", but a language has only its own " + kText + " and " + kDefinition
+                    + "; the pictures are the same in every language");
+        }
+    }
+    const auto text = own.find(kText);
+    if (text != own.end()) {
+        CheckText(*text->second, files, TUnusedPictures::Pass, findings);
+    }
+    const auto definition = own.find(kDefinition);
+    if (definition != own.end()) {
+        CheckLanguageDefinition(*definition->second, base, findings);
     }
 }
 
@@ -217,17 +326,14 @@ std::string Shown(std::string_view line)
 std::vector<TFinding> CheckResources(const std::vector<TResourceFile>& files)
 {
     TFindings findings;
-    const TFileMap byName = ByName(files);
+    const TLanguageFiles languages = SplitByLanguage(files);
+    const TFileMap& byName = languages.Base;
     RequireEntries(byName, findings);
-    const auto text = byName.find(kText);
-    if (text != byName.end()) {
-        CheckText(*text->second, byName, findings);
-    }
-    const auto definition = byName.find(kDefinition);
-    if (definition != byName.end()) {
-        CheckFormDefinition(*definition->second, findings);
-    }
+    CheckBaseTexts(byName, findings);
     CheckPictureFiles(byName, findings);
+    for (const auto& [language, own] : languages.Translated) {
+        CheckLanguage(own, byName, findings);
+    }
     return findings.Items();
 }
 

@@ -30,7 +30,11 @@ struct TResourceFile {
 // Where the resource list lives, for messages about entries that are missing.
 constexpr char kResourceListLabel[] = "resources/CMakeLists.txt";
 
-// Needs a TTextMeasuring (ContentCheckMeasure.h) alive while it runs.
+// A language's own text and definition are listed as "<tag>/OPTIONS" and
+// "<tag>/TSTORAGEFORM" and checked as the base ones are, with the base's
+// pictures; its definition is the overlay of its texts, which the check
+// merges into the base one as the build does (DefinitionOverlay.h). Needs a
+// TTextMeasuring (ContentCheckMeasure.h) alive while it runs.
 std::vector<TFinding> CheckResources(const std::vector<TResourceFile>& files);
 
 // The brand's names (brand.txt, UTF-8 "key = value" lines, shown as FILE):

@@ -19,6 +19,7 @@ public:
     {
         FItems.push_back({ TSeverity::Warning, file, line, message });
     }
+    void Add(TFinding finding) { FItems.push_back(std::move(finding)); }
     const std::vector<TFinding>& Items() const { return FItems; }
     bool HasErrors() const { return ::HasErrors(FItems); }
 

@@ -13,7 +13,10 @@
 
 #include "EmbeddedData.h"
 #include "Forms.h"
+#include "Languages.h"
+#include "LocaleEnvironment.h"
 #include "QtNative.h"
+#include "Resources.h"
 
 #include <string>
 
@@ -122,6 +125,9 @@ public:
 TApplication::TApplication(const char* programName)
     : FNative(std::make_unique<TNativeApplication>(programName))
 {
+    // The user's language, as the desktop's other programs take it, before any text is read.
+    SetResourceLanguage(
+        ChooseLanguage(GettextLanguagePreferences(ProcessEnvironmentVariable), ProgramResources().Languages()));
     RegisterBundledFonts();
     QApplication::setStyle(new TApplicationStyle);
     QApplication::setWindowIcon(MainIcon());

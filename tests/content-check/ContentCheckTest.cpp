@@ -418,3 +418,119 @@ TEST_P(ContentCheckBrokenDefinition, IsRefusedAtTheFault)
 
 INSTANTIATE_TEST_SUITE_P(Definitions, ContentCheckBrokenDefinition, ::testing::ValuesIn(kBrokenDefinitions),
     [](const ::testing::TestParamInfo<TBrokenDefinition>& info) { return std::string(info.param.Name); });
+
+namespace {
+
+// A language's own text and definition, checked as the base ones are: the
+// text whole, the definition as the overlay of its texts that the translator
+// writes, merged into the base one.
+const std::string kGermanText = "brand/languages/de/content/options.txt";
+const std::string kGermanOverlay = "brand/languages/de/window/storageform.txt";
+const std::string kSoundOverlay = "# German\n[StorageForm]\nCaption = \"Lagerraum-Assistent\"\n\n"
+                                  "[CalcButton]\nCaption = \"Platz berechnen\"\n";
+
+// The shipped copy with a German text and overlay beside it: the text the
+// base's, broken as a case says, and the overlay given.
+std::vector<TResourceFile> WithGerman(const std::function<void(TCopy&)>& breakText, const std::string& overlay)
+{
+    TCopy german = TCopy::Shipped();
+    breakText(german);
+    std::vector<TResourceFile> files = TCopy::Shipped().Files();
+    files.push_back({ "de/OPTIONS", kGermanText, german.Files().front().Bytes });
+    files.push_back({ "de/TSTORAGEFORM", kGermanOverlay, overlay });
+    return files;
+}
+
+void Unbroken(TCopy&) { }
+
+struct TBrokenLanguage {
+    const char* Name;
+    std::function<void(TCopy&)> BreakText;
+    std::string Overlay;
+    std::string File;
+    int Line;
+    std::string Fragment;
+};
+
+void PrintTo(const TBrokenLanguage& broken, std::ostream* out) { *out << broken.Name; }
+
+const TBrokenLanguage kBrokenLanguages[] = {
+    { "TextLineMissing", [](TCopy& c) { c.Erase(8); }, kSoundOverlay, kGermanText, 8,
+        "expected the line \"#\" ending the description of answer 1" },
+    { "TextNamesAPictureNotEmbedded", [](TCopy& c) { c.Line(10) = "Pic99"; }, kSoundOverlay, kGermanText, 10,
+        "shows the picture \"Pic99\", which is not embedded" },
+    { "CaptionTooWide", Unbroken, "[CalcButton]\nCaption = \"Den Platz berechnen, den ich brauche\"", kGermanOverlay, 2,
+        "of CalcButton is " },
+    { "WelcomeQuestionTooWide", Unbroken,
+        "[Label1]\nCaption = \"Privat?\"\n[StorageForm]\nWelcomeQuestion = \"Wie viel Lagerraum brauchen Sie "
+        "wirklich?\"",
+        kGermanOverlay, 4, "of the welcome question is" },
+    { "ListEntryTooWide", Unbroken,
+        "[UsageComboBox]\nItems = \"Privat\", \"Gesch\xC3\xA4"
+        "ftlich und B\xC3\xBCro und Lager\"",
+        kGermanOverlay, 2, "of UsageComboBox is" },
+    { "CharacterOutsideWindows1252", Unbroken, "\n[StartAgainButton]\nCaption = \"Neu \u2192\"", kGermanOverlay, 3,
+        "U+2192, which is not in Windows-1252" },
+    { "OverlayMovesAControl", Unbroken, "[CalcButton]\nBounds = 10, 10, 120, 25", kGermanOverlay, 2,
+        "Bounds is not a text" },
+    { "OverlayNamesASectionTheBaseLacks", Unbroken, "[HelpButton]\nCaption = \"Hilfe\"", kGermanOverlay, 1,
+        "[HelpButton] is no section of brand/window/storageform.txt" },
+};
+
+bool ReportsIn(const std::vector<TFinding>& findings, const std::string& file, const std::string& fragment)
+{
+    return std::any_of(findings.begin(), findings.end(), [&](const TFinding& finding) {
+        return finding.Severity == TSeverity::Error && finding.File == file
+            && finding.Message.find(fragment) != std::string::npos;
+    });
+}
+
+TEST(ContentCheckLanguage, SoundLanguageAddsNoFinding)
+{
+    const std::vector<TFinding> findings = CheckResources(WithGerman(Unbroken, kSoundOverlay));
+    EXPECT_TRUE(findings.empty()) << Listed(findings);
+}
+
+TEST(ContentCheckLanguage, PictureOfItsOwnIsRefused)
+{
+    std::vector<TResourceFile> files = WithGerman(Unbroken, kSoundOverlay);
+    files.push_back({ "de/PIC00", "brand/languages/de/pictures/pic00.jpg", ColourJpeg(10, 10) });
+    const std::vector<TFinding> findings = CheckResources(files);
+    EXPECT_TRUE(ReportsIn(findings, "brand/languages/de/pictures/pic00.jpg", "the pictures are the same"))
+        << Listed(findings);
+}
+
+// A fault in the base definition is told once, of the base, not again for
+// each language that leaves the line as it is.
+TEST(ContentCheckLanguage, FaultOfTheBaseIsToldOfTheBaseAlone)
+{
+    TCopy copy = TCopy::Shipped();
+    const std::string from = "\"Start Again\"";
+    copy.Definition.replace(copy.Definition.find(from), from.size(), "\"Start Again and Again and Again\"");
+    std::vector<TResourceFile> files = copy.Files();
+    files.push_back({ "de/TSTORAGEFORM", kGermanOverlay, kSoundOverlay });
+    const std::vector<TFinding> findings = CheckResources(files);
+    EXPECT_EQ(
+        std::count_if(findings.begin(), findings.end(),
+            [](const TFinding& finding) { return finding.Message.find("StartAgainButton") != std::string::npos; }),
+        1)
+        << Listed(findings);
+}
+
+class ContentCheckBrokenLanguage : public ::testing::TestWithParam<TBrokenLanguage> { };
+
+TEST_P(ContentCheckBrokenLanguage, IsRefusedAtTheTranslatorsLine)
+{
+    const TBrokenLanguage& broken = GetParam();
+    const std::vector<TFinding> findings = CheckResources(WithGerman(broken.BreakText, broken.Overlay));
+    EXPECT_TRUE(Reports(findings, kError, broken.File, broken.Line, broken.Fragment)) << Listed(findings);
+    // The base files are sound, and nothing is said of them.
+    for (const TFinding& finding : findings) {
+        EXPECT_TRUE(finding.File == kGermanText || finding.File == kGermanOverlay) << FormatFinding(finding);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ContentCheckBrokenLanguage, ::testing::ValuesIn(kBrokenLanguages),
+    [](const ::testing::TestParamInfo<TBrokenLanguage>& info) { return std::string(info.param.Name); });
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "Resources.h"
 
 #include "Errors.h"
+#include "ResourceLanguageCases.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,27 @@ TEST(ResourceStream, ReplacedSetHidesTheEmbeddedOneForItsScope)
     }
     TResourceStream stream(1, "Options");
     EXPECT_NE(ReadAll(stream), "replaced");
+}
+
+} // namespace
+
+namespace {
+
+TMemoryResourceSet SetWithLanguages()
+{
+    TMemoryResourceSet set;
+    for (const TLanguageEntry& entry : kLanguageEntries) {
+        set.Add(entry.Name, entry.Bytes);
+    }
+    return set;
+}
+
+TEST(ResourceLanguage, StreamReadsTheLanguagesOwnVersionElseTheBase) { ExpectReadsInEachLanguage(SetWithLanguages()); }
+
+TEST(ResourceLanguage, SetListsTheBaseLanguageFirstThenEachItHolds)
+{
+    ExpectLanguagesListed(SetWithLanguages());
+    EXPECT_EQ(TMemoryResourceSet().Languages(), std::vector<std::string> { "en" });
 }
 
 } // namespace

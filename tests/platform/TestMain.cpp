@@ -1,7 +1,9 @@
 // Test main for tests on real windows, whatever the backend: one application
 // object titled as the program is, and message boxes recorded, not shown.
 #include "Forms.h"
+#include "Languages.h"
 #include "NativeProbe.h"
+#include "Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,9 @@ int main(int argc, char** argv)
     PrepareToolkit();
     ::testing::InitGoogleTest(&argc, argv);
     TApplication application(argv[0]);
+    // The tests hold the window to the brand's base texts, whatever language
+    // the machine they run on asks for; a test of another sets its own.
+    SetResourceLanguage(kBaseLanguage);
     application.SetTitle("Tessaro");
     RecordMessageBoxes();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ClearShownMessages);
