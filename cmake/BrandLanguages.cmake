@@ -60,23 +60,40 @@ function(tessaro_windows_language tag output)
   set(${output} ${id} PARENT_SCOPE)
 endfunction()
 
+# The languages the brand is translated to: a folder brand/languages/<tag>/ for
+# each, named by its tag ("de", "de-AT"), holding content/options.txt (the whole
+# text in that language) and window/storageform.txt (only the window's texts,
+# merged into the base definition at build time), and the names above; what
+# a language lacks, the base folder's English serves for. A brand without the
+# folder is English only. TESSARO_LANGUAGES lists the tags; for each,
+# TESSARO_LANGUAGE_<tag>_OPTIONS and TESSARO_LANGUAGE_<tag>_OVERLAY name its
+# files, or are empty.
+file(GLOB language_files CONFIGURE_DEPENDS
+  ${TESSARO_BRAND}/languages/*/content/options.txt ${TESSARO_BRAND}/languages/*/window/storageform.txt
+  ${TESSARO_BRAND}/languages/*/brand.txt ${TESSARO_BRAND}/languages/*/description.txt)
 set(TESSARO_LANGUAGES "")
-file(GLOB language_folders LIST_DIRECTORIES true RELATIVE ${TESSARO_BRAND}/languages ${TESSARO_BRAND}/languages/*)
-foreach(tag IN LISTS language_folders)
-  if(NOT IS_DIRECTORY ${TESSARO_BRAND}/languages/${tag})
-    continue()
-  endif()
+foreach(file IN LISTS language_files)
+  string(REGEX REPLACE "^.*/languages/([^/]*)/.*$" "\\1" tag "${file}")
   if(NOT tag MATCHES "^[a-z][a-z][a-z]?(-[A-Z][A-Z])?$")
-    message(FATAL_ERROR "${TESSARO_BRAND}/languages/${tag}: name a language's folder by its tag, "
-      "such as de or de-AT")
+    message(FATAL_ERROR "${TESSARO_BRAND}/languages/${tag}: \"${tag}\" is not a language tag: "
+      "name the folder by the language in small letters, with a region in capitals if it is for one (de, de-AT)")
   endif()
-  list(APPEND TESSARO_LANGUAGES ${tag})
+  if(NOT tag IN_LIST TESSARO_LANGUAGES)
+    list(APPEND TESSARO_LANGUAGES ${tag})
+  endif()
 endforeach()
 list(SORT TESSARO_LANGUAGES)
-if(IS_DIRECTORY ${TESSARO_BRAND}/languages)
-  # A language added or taken away takes effect at the next build.
-  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TESSARO_BRAND}/languages)
-endif()
+foreach(tag IN LISTS TESSARO_LANGUAGES)
+  set(folder ${TESSARO_BRAND}/languages/${tag})
+  set(TESSARO_LANGUAGE_${tag}_OPTIONS "")
+  set(TESSARO_LANGUAGE_${tag}_OVERLAY "")
+  if(EXISTS ${folder}/content/options.txt)
+    set(TESSARO_LANGUAGE_${tag}_OPTIONS ${folder}/content/options.txt)
+  endif()
+  if(EXISTS ${folder}/window/storageform.txt)
+    set(TESSARO_LANGUAGE_${tag}_OVERLAY ${folder}/window/storageform.txt)
+  endif()
+endforeach()
 
 # What the desktop entry, the metainfo and the version block add per language.
 foreach(key IN LISTS TESSARO_LANGUAGE_KEYS)
@@ -200,3 +217,36 @@ foreach(i RANGE ${last})
   endif()
 endforeach()
 string(REGEX REPLACE "\n$" "" TESSARO_DESCRIPTION_XML "${TESSARO_DESCRIPTION_XML}")
+
+# A language's name for the program (its [Application] Title) must be the
+# display_name of the language's brand.txt, or the base's where it has none,
+# as the base's Title must be the base's display_name.
+foreach(tag IN LISTS TESSARO_LANGUAGES)
+  set(overlay ${TESSARO_LANGUAGE_${tag}_OVERLAY})
+  if(NOT overlay)
+    continue()
+  endif()
+  string(TOUPPER "${tag}" TAG)
+  string(REPLACE "-" "_" TAG "${TAG}")
+  set(names_file ${TESSARO_BRAND_FILE})
+  set(display_name "${TESSARO_DISPLAY_NAME}")
+  if(NOT TESSARO_${TAG}_DISPLAY_NAME STREQUAL "")
+    set(names_file ${TESSARO_BRAND}/languages/${tag}/brand.txt)
+    set(display_name "${TESSARO_${TAG}_DISPLAY_NAME}")
+  endif()
+  file(STRINGS ${overlay} overlay_lines ENCODING UTF-8)
+  set(line_number 0)
+  set(section "")
+  foreach(line IN LISTS overlay_lines)
+    math(EXPR line_number "${line_number} + 1")
+    if(line MATCHES "^[ \t]*\\[(.*)\\]")
+      string(STRIP "${CMAKE_MATCH_1}" section)
+    elseif(section STREQUAL "Application" AND line MATCHES "^[ \t]*Title[ \t]*=[ \t]*\"(.*)\"[ \t]*$")
+      string(REPLACE "\"\"" "\"" text "${CMAKE_MATCH_1}")
+      if(NOT text STREQUAL display_name)
+        message(FATAL_ERROR "${overlay}:${line_number}: the application's Title is \"${text}\", but display_name "
+          "in ${names_file} is \"${display_name}\": give both the same name")
+      endif()
+    endif()
+  endforeach()
+endforeach()
