@@ -113,7 +113,8 @@ def accessibility_bus():
 
 
 def find_window(bus, pid, seconds):
-    """The program's showing frame, once it has children, or None when the time is up."""
+    """The program's showing frame, once it has children, or None when the time is up.
+    Found by its process, not its title, so that a wrong title reads as one."""
     desktop = Node(bus, ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"))
     daemon = bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
     deadline = time.monotonic() + seconds
@@ -125,7 +126,7 @@ def find_window(bus, pid, seconds):
                 if owner != pid:
                     continue
                 for window in application.children():
-                    if window.name() == WINDOW_TITLE and window.showing() and window.children():
+                    if window.showing() and window.children():
                         return window
             except dbus.DBusException:
                 pass  # an application still registering, or one that has just gone
@@ -203,7 +204,7 @@ def main():
     bus = accessibility_bus()
     window = find_window(bus, pid, seconds)
     if window is None:
-        print(f"FAIL: no showing window '{WINDOW_TITLE}' of process {pid} on the accessibility bus within {seconds} s")
+        print(f"FAIL: no showing window of process {pid} on the accessibility bus within {seconds} s")
         return 2
 
     failures = 0
@@ -215,6 +216,8 @@ def main():
         else:
             print(f"FAIL: {what}: expected {expected!r}, got {actual!r}")
             failures += 1
+
+    expect("the window's name", WINDOW_TITLE, window.name())
 
     def check_view(view, counts):
         nodes = list(showing_nodes(window))
