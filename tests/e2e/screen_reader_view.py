@@ -38,9 +38,10 @@ WELCOME_COUNTS = {}
 RESULT_COUNTS = {}
 CALCULATE = START_AGAIN = ""
 # The names of the welcome view's controls by role, and the entries of the
-# usage list, in their order.
+# usage list and of the rooms list (personal use's), in their order.
 WELCOME_NAMES = {}
 USAGE_ENTRIES = []
+ROOMS_ENTRIES = []
 # (usage, room) of the answers chosen with the keys, and what each shows: the
 # rooms list's entry, the picture's name and the description.
 ANSWERS_TO_CHOOSE = [(0, 1), (0, 5), (1, 3)]
@@ -64,6 +65,7 @@ def expect_brand(folder, language):
     WELCOME_NAMES.update({"label": [words["label"], rooms_question],
                           "push button": [CALCULATE, words["find_storage"], words["faq"]]})
     USAGE_ENTRIES.extend(words["usage_entries"])
+    ROOMS_ENTRIES.extend(words["personal_rooms"])
     DESCRIPTION_NAME = words["description_name"]
     for usage, room in ANSWERS_TO_CHOOSE:
         answer = words["answers"][usage * 6 + room]
@@ -234,9 +236,10 @@ def main():
     for entry, question in LIST_LABELS.items():
         labels = lists[entry].first_labels() if entry in lists else None
         expect(f"the label of the list showing {entry!r}", [question], labels)
-    usage_list = lists.get(USAGE_ENTRIES[0])
-    entries = [item.name() for child in usage_list.children() for item in child.children()] if usage_list else None
-    expect("the usage list's entries", USAGE_ENTRIES, entries)
+    for which, expected in (("usage", USAGE_ENTRIES), ("rooms", ROOMS_ENTRIES)):
+        shown_list = lists.get(expected[0])
+        entries = [item.name() for child in shown_list.children() for item in child.children()] if shown_list else None
+        expect(f"the {which} list's entries", expected, entries)
 
     buttons = {node.name(): node for node in nodes if node.role() == "push button"}
     if CALCULATE not in buttons:
