@@ -6,7 +6,7 @@
 #                  paint, and a clean close; then all of it again with Qt's own
 #                  command-line options, which must change nothing
 #          flow:   keyboard and mouse to one answer, the answer's colours, the
-#                  facility link, and a clean close
+#                  two link buttons, and a clean close
 #          screenreader: the window as a screen reader reads it through AT-SPI
 #                  (screen_reader_view.py) on a private session bus, and a
 #                  clean close
@@ -19,6 +19,9 @@
 #          the checks expect the program to show in LOCALE; with the base
 #          language in another locale than C.UTF-8, the window group also
 #          expects the very pixels the program shows in C.UTF-8
+# With TESSARO_WELCOME_REFERENCE naming a reference picture of the welcome
+# view (tests/references/, for a program built with the shipped brand), the
+# window group expects its pixels too.
 # Screenshots stay in WORK-DIR to look at after a failure.
 set -euo pipefail
 
@@ -32,6 +35,9 @@ source "$here/wizard-checks.sh"
 
 readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024
 readonly CLIENT_WIDTH=490 CLIENT_HEIGHT=420
+# What two pictures of the welcome view must share: the facts rotate every 5 s,
+# so their panel is left out.
+readonly WELCOME_REGIONS=("240x420+0+0" "$WIZARD_PICTURE_REGION")
 
 APP_PID=""
 BRAND=""
@@ -146,6 +152,10 @@ run_window_group() {
   local app=$1 closer=$2
   check_window_properties
   check_welcome_view "$WORK/welcome.png"
+  if [ -n "${TESSARO_WELCOME_REFERENCE:-}" ]; then
+    expect_same_welcome_view "$TESSARO_WELCOME_REFERENCE" "$WORK/welcome.png" \
+      "against $(basename "$TESSARO_WELCOME_REFERENCE")"
+  fi
   close_and_expect_clean_exit "$closer"
 
   # The program takes nothing from its command line: started with Qt's own
@@ -153,7 +163,8 @@ run_window_group() {
   start_program "$app" "${QT_OPTIONS[@]}"
   echo "started again with: ${QT_OPTIONS[*]}"
   check_window_properties
-  expect_same_welcome_view "$WORK/welcome-with-options.png" "with the options, against without"
+  screenshot "$WINDOW" "$WORK/welcome-with-options.png"
+  expect_same_welcome_view "$WORK/welcome.png" "$WORK/welcome-with-options.png" "with the options, against without"
   close_and_expect_clean_exit "$closer"
 
   # A locale whose language the brand lacks shows the base window, as in C.UTF-8.
@@ -162,22 +173,21 @@ run_window_group() {
     PROGRAM_LOCALE=$BASE_LOCALE
     start_program "$app"
     echo "started again with LANG=$BASE_LOCALE"
-    expect_same_welcome_view "$WORK/welcome-base-locale.png" "in $BASE_LOCALE, against $locale"
+    screenshot "$WINDOW" "$WORK/welcome-base-locale.png"
+    expect_same_welcome_view "$WORK/welcome.png" "$WORK/welcome-base-locale.png" "in $BASE_LOCALE, against $locale"
     close_and_expect_clean_exit "$closer"
     PROGRAM_LOCALE=$locale
   fi
 }
 
-# expect_same_welcome_view SCREENSHOT HOW: the window now shows what
-# $WORK/welcome.png shows.
+# expect_same_welcome_view EXPECTED ACTUAL HOW: two pictures of the welcome
+# view show the same. The left column shows a mirrored layout, another style
+# or other words; the picture a shifted one or another question.
 expect_same_welcome_view() {
-  local shot=$1 how=$2 region
-  screenshot "$WINDOW" "$shot"
-  # The facts rotate every 5 s, so their panel is left out; the left column
-  # shows a mirrored layout or another style, the picture a shifted one.
-  for region in "240x420+0+0" "$WIZARD_PICTURE_REGION"; do
+  local expected=$1 actual=$2 how=$3 region
+  for region in "${WELCOME_REGIONS[@]}"; do
     expect_equal "pixels of $region $how" \
-      "$(region_digest "$WORK/welcome.png" "$region")" "$(region_digest "$shot" "$region")"
+      "$(region_digest "$expected" "$region")" "$(region_digest "$actual" "$region")"
   done
 }
 
