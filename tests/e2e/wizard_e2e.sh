@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # End-to-end test of the real Tessaro program: its own Xvfb, the built binary,
 # and xdotool clicking and typing from outside as a person would.
-# Usage: wizard_e2e.sh GROUP APP CLOSER WORK-DIR [BRAND]
+# Usage: wizard_e2e.sh GROUP APP CLOSER WORK-DIR [BRAND [LOCALE LANGUAGE]]
 #   GROUP  window: what the window tells the desktop, where it opens, its first
 #                  paint, and a clean close; then all of it again with Qt's own
 #                  command-line options, which must change nothing
 #          flow:   keyboard and mouse to one answer, the answer's colours, the
-#                  facility link, and a clean close
+#                  two link buttons, and a clean close
 #          screenreader: the window as a screen reader reads it through AT-SPI
 #                  (screen_reader_view.py) on a private session bus, and a
 #                  clean close
@@ -14,6 +14,14 @@
 #   BRAND  the brand folder the program was built with (default: the shipped
 #          brand/), whose names, words and addresses the checks expect
 #          (brand_words.py)
+#   LOCALE the program's LANG (default: C.UTF-8, the base language)
+#   LANGUAGE the brand's language (its tag, or "en" for the base) whose words
+#          the checks expect the program to show in LOCALE; with the base
+#          language in another locale than C.UTF-8, the window group also
+#          expects the very pixels the program shows in C.UTF-8
+# With TESSARO_WELCOME_REFERENCE naming a reference picture of the welcome
+# view (tests/references/, for a program built with the shipped brand), the
+# window group expects its pixels too.
 # Screenshots stay in WORK-DIR to look at after a failure.
 set -euo pipefail
 
@@ -27,6 +35,9 @@ source "$here/wizard-checks.sh"
 
 readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024
 readonly CLIENT_WIDTH=490 CLIENT_HEIGHT=420
+# What two pictures of the welcome view must share: the facts rotate every 5 s,
+# so their panel is left out.
+readonly WELCOME_REGIONS=("240x420+0+0" "$WIZARD_PICTURE_REGION")
 
 APP_PID=""
 BRAND=""
@@ -36,6 +47,10 @@ FAILURES=0
 SESSION_BUS_PID=""
 # Further VARIABLE=value settings the program starts with.
 PROGRAM_ENV=()
+# The locale the program starts in, and the brand's language expected in it.
+readonly BASE_LOCALE=C.UTF-8 BASE_LANGUAGE=en
+PROGRAM_LOCALE=$BASE_LOCALE
+LANGUAGE_TAG=$BASE_LANGUAGE
 
 cleanup() {
   stop_process "$APP_PID"
@@ -76,7 +91,7 @@ start_program() {
       sanitizer_options+=("$name=${!name}")
     fi
   done
-  env -i PATH="$WORK/bin:/usr/local/bin:/usr/bin:/bin" HOME="$WORK/home" LANG=C.UTF-8 \
+  env -i PATH="$WORK/bin:/usr/local/bin:/usr/bin:/bin" HOME="$WORK/home" LANG="$PROGRAM_LOCALE" \
     DISPLAY="$DISPLAY" XAUTHORITY="$XAUTHORITY" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb \
     "${sanitizer_options[@]}" "${PROGRAM_ENV[@]}" "$app" "$@" >"$WORK/tessaro.log" 2>&1 &
   APP_PID=$!
@@ -137,6 +152,10 @@ run_window_group() {
   local app=$1 closer=$2
   check_window_properties
   check_welcome_view "$WORK/welcome.png"
+  if [ -n "${TESSARO_WELCOME_REFERENCE:-}" ]; then
+    expect_same_welcome_view "$TESSARO_WELCOME_REFERENCE" "$WORK/welcome.png" \
+      "against $(basename "$TESSARO_WELCOME_REFERENCE")"
+  fi
   close_and_expect_clean_exit "$closer"
 
   # The program takes nothing from its command line: started with Qt's own
@@ -144,21 +163,39 @@ run_window_group() {
   start_program "$app" "${QT_OPTIONS[@]}"
   echo "started again with: ${QT_OPTIONS[*]}"
   check_window_properties
-  local shot="$WORK/welcome-with-options.png" region
-  screenshot "$WINDOW" "$shot"
-  # The facts rotate every 5 s, so their panel is left out; the left column
-  # shows a mirrored layout or another style, the picture a shifted one.
-  for region in "240x420+0+0" "$WIZARD_PICTURE_REGION"; do
-    expect_equal "pixels of $region with the options, against without" \
-      "$(region_digest "$WORK/welcome.png" "$region")" "$(region_digest "$shot" "$region")"
-  done
+  screenshot "$WINDOW" "$WORK/welcome-with-options.png"
+  expect_same_welcome_view "$WORK/welcome.png" "$WORK/welcome-with-options.png" "with the options, against without"
   close_and_expect_clean_exit "$closer"
+
+  # A locale whose language the brand lacks shows the base window, as in C.UTF-8.
+  if [ "$LANGUAGE_TAG" = "$BASE_LANGUAGE" ] && [ "$PROGRAM_LOCALE" != "$BASE_LOCALE" ]; then
+    local locale=$PROGRAM_LOCALE
+    PROGRAM_LOCALE=$BASE_LOCALE
+    start_program "$app"
+    echo "started again with LANG=$BASE_LOCALE"
+    screenshot "$WINDOW" "$WORK/welcome-base-locale.png"
+    expect_same_welcome_view "$WORK/welcome.png" "$WORK/welcome-base-locale.png" "in $BASE_LOCALE, against $locale"
+    close_and_expect_clean_exit "$closer"
+    PROGRAM_LOCALE=$locale
+  fi
+}
+
+# expect_same_welcome_view EXPECTED ACTUAL HOW: two pictures of the welcome
+# view show the same. The left column shows a mirrored layout, another style
+# or other words; the picture a shifted one or another question.
+expect_same_welcome_view() {
+  local expected=$1 actual=$2 how=$3 region
+  for region in "${WELCOME_REGIONS[@]}"; do
+    expect_equal "pixels of $region $how" \
+      "$(region_digest "$expected" "$region")" "$(region_digest "$actual" "$region")"
+  done
 }
 
 run_flow_group() {
   local closer=$1
   answer_by_keyboard_and_mouse
-  check_link_button "Find a Storage Facility" "$WIZARD_FIND_BUTTON" "$BRAND_FACILITY_ADDRESS" xdg-open
+  check_link_button "$BRAND_FIND_STORAGE" "$WIZARD_FIND_BUTTON" "$BRAND_FACILITY_ADDRESS" xdg-open
+  check_link_button "$BRAND_FAQ" "$WIZARD_FAQ_BUTTON" "$BRAND_FAQ_ADDRESS" xdg-open
   close_and_expect_clean_exit "$closer"
 }
 
@@ -193,7 +230,7 @@ run_screenreader_group() {
   PROGRAM_ENV=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
   start_program "$app"
   local status=0
-  /usr/bin/python3 "$here/screen_reader_view.py" "$APP_PID" 10 "$BRAND" || status=$?
+  /usr/bin/python3 "$here/screen_reader_view.py" "$APP_PID" 10 "$BRAND" "$LANGUAGE_TAG" || status=$?
   if ((status == 2)); then
     die "the window never reached the accessibility bus; program output: $(cat "$WORK/tessaro.log")"
   fi
@@ -204,12 +241,16 @@ run_screenreader_group() {
 }
 
 main() {
-  [ $# -eq 4 ] || [ $# -eq 5 ] || die "usage: wizard_e2e.sh window|flow|screenreader APP CLOSER WORK-DIR [BRAND]"
+  [ $# -eq 4 ] || [ $# -eq 5 ] || [ $# -eq 7 ] ||
+    die "usage: wizard_e2e.sh window|flow|screenreader APP CLOSER WORK-DIR [BRAND [LOCALE LANGUAGE]]"
   local group=$1 app=$2 closer=$3
   WORK=$4
   BRAND=${5:-$here/../../brand}
+  PROGRAM_LOCALE=${6:-$BASE_LOCALE}
+  LANGUAGE_TAG=${7:-$BASE_LANGUAGE}
   local words
-  words=$(/usr/bin/python3 "$here/brand_words.py" "$BRAND") || die "cannot read the brand folder $BRAND"
+  words=$(/usr/bin/python3 "$here/brand_words.py" "$BRAND" "$LANGUAGE_TAG") ||
+    die "cannot read the brand folder $BRAND in the language $LANGUAGE_TAG"
   eval "$words"
   WIZARD_TITLE=$BRAND_WINDOW_TITLE
   rm -rf "$WORK"

@@ -7,6 +7,7 @@
 
 #include "GuiTestSupport.h"
 #include "QtNative.h"
+#include "Resources.h"
 #include "StorageFormTestSupport.h"
 #include "WindowReference.h"
 
@@ -42,6 +43,16 @@ QImage Result(int usage, int room, bool enlarged = false)
     return Grab(form);
 }
 
+// The window as it opens to a German user: the brand's German texts, read
+// where the program reads them at start-up.
+std::function<QImage()> InGerman(std::function<QImage()> grab)
+{
+    return [grab] {
+        TScopedResourceLanguage german("de");
+        return grab();
+    };
+}
+
 struct TReference {
     const char* Name; // tests/references/<Name>.png
     std::function<QImage()> Grab;
@@ -56,6 +67,8 @@ const TReference kReferences[] = {
     { "result-personal-5plus-bedrooms", [] { return Result(1, 5); } },
     { "result-business-large-closet", [] { return Result(2, 0); } },
     { "result-125-percent-large-closet", [] { return Result(1, 0, true); } },
+    { "german-welcome", InGerman([] { return Welcome(); }) },
+    { "german-result-personal-1-bedroom", InGerman([] { return Result(1, 1); }) },
 };
 
 class WindowReference : public ::testing::TestWithParam<TReference> { };
