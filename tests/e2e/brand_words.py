@@ -3,6 +3,7 @@
 its names (brand.txt), from its content text the rooms captions and the two
 addresses, and from its window definition the window's words. The runs take their expectations from the brand the program
 was built with, so that the same runs check the shipped brand and any other.
+read_language gives the same in one of the brand's languages (languages/TAG/).
 
     brand_words.py BRAND    prints them as shell assignments (BRAND_...=...)
 """
@@ -22,12 +23,19 @@ def read_content(folder):
         lines = f.read().decode("cp1252").split("\r\n")
     at = 0
     rooms = []
+    answers = []
     for _ in range(12):
         rooms.append(lines[at + 1].replace("_", "\xa0"))
+        size, contents = lines[at + 2], lines[at + 3]
         at += 4
+        description = []
         while lines[at].strip() != "#":
+            description.append(lines[at].strip())
             at += 1
         at += 2
+        # The description as a screen reader reads it: its lines as one text.
+        answers.append({"size": size.replace("_", "\xa0"), "contents": contents.replace("_", "\xa0"),
+                        "description": " ".join(description).replace("_", "\xa0")})
     # The first tip as its two lines show it, split at its "/".
     first_tip = " / ".join(part.strip() for part in lines[at].split("/", 1))
     for _ in range(2):  # the tips, then the disclaimer
@@ -35,6 +43,7 @@ def read_content(folder):
             at += 1
         at += 2
     return {"personal_rooms": rooms[:6], "business_rooms": rooms[6:], "first_tip": first_tip,
+            "personal_answers": answers[:6], "business_answers": answers[6:],
             "facility_address": lines[at].strip(), "faq_address": lines[at + 1].strip()}
 
 
@@ -76,8 +85,10 @@ def read_definition(folder):
 
 
 def read_window(folder):
-    controls = read_definition(folder)
+    return window_words(read_definition(folder))
 
+
+def window_words(controls):
     def text(control, key="Caption"):
         return quoted_texts(controls[control][key])[0]
 
@@ -89,13 +100,32 @@ def read_window(folder):
             "calculate": text("CalcButton"), "start_again": text("StartAgainButton"),
             "find_storage": text("FindStorageButton"), "faq": text("FAQButton"),
             "tips_title": text("DYKTitleLabel"), "disclaimer_name": text("DisclaimerMemo", "AccessibleName"),
-            "panel_captions": [text("Panel"), text("DisclaimerPanel")]}
+            "panel_captions": [text("Panel"), text("DisclaimerPanel")],
+            "welcome_question": text("StorageForm", "WelcomeQuestion"),
+            "result_name": text("StorageForm", "ResultName"), "pause_tips": text("StorageForm", "PauseTips"),
+            "link_group": text("OnlineGroupBox", "AccessibleName")}
 
 
 def read(folder):
     words = dict(read_brand(folder))
     words.update(read_content(folder))
     words.update(read_window(folder))
+    return words
+
+
+def read_language(folder, tag):
+    """What the wizard shows in the brand's language TAG: the language's own
+    content text where it has one, and the window definition with the texts
+    of the language's overlay laid over the base's, as the build merges them."""
+    words = read(folder)
+    language = os.path.join(folder, "languages", tag)
+    if os.path.exists(os.path.join(language, "content", "options.txt")):
+        words.update(read_content(language))
+    controls = read_definition(folder)
+    if os.path.exists(os.path.join(language, "window", "storageform.txt")):
+        for name, texts in read_definition(language).items():
+            controls.setdefault(name, {}).update(texts)
+    words.update(window_words(controls))
     return words
 
 
