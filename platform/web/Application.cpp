@@ -1,7 +1,9 @@
-// The application in the page: the bundled fonts, hint timing, the error box
-// as a modal dialog of the page, and a Run that returns, for the browser's
-// own loop goes on after the program's main.
+// The application in the page: the visitor's language, the bundled fonts,
+// hint timing, the error box as a modal dialog of the page, and a Run that
+// returns, for the browser's own loop goes on after the program's main.
 #include "Forms.h"
+#include "Languages.h"
+#include "Resources.h"
 #include "WebDom.h"
 #include "WebGraphics.h"
 #include "WebNative.h"
@@ -17,7 +19,11 @@ class TNativeApplication { };
 TApplication::TApplication(const char*)
     : FNative(std::make_unique<TNativeApplication>())
 {
-    // The program's name is not used: nothing from the page reaches the program.
+    // The visitor's language, as their browser asks pages for it, before any
+    // text is read; the page is marked as being in it. The program's name is
+    // not used, and nothing of the page's address reaches the program.
+    SetResourceLanguage(ChooseLanguage(dom::BrowserLanguages(), ProgramResources().Languages()));
+    dom::SetPageLanguage(ResourceLanguage());
     LoadBundledFonts();
     dom::SetHintTiming(FHintPause, FHintHidePause);
     Application = this;

@@ -49,6 +49,9 @@ void web_ctl_stop_interval(int timer);
 void web_ctl_keep_centred(int form, int fit);
 void web_ctl_announce(const char* text);
 void web_ctl_set_title(const char* title);
+// The visitor's languages, most wanted first, kept as tags joined by ",".
+int web_ctl_keep_languages();
+void web_ctl_set_language(const char* tag);
 int web_ctl_open_box(const char* caption, const char* text, int owner);
 int web_ctl_box_open(int id);
 int web_ctl_box_waits();

@@ -6,6 +6,7 @@
 #include "PageLibrary.h"
 #include "WebGraphics.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -170,6 +171,20 @@ void SetHint(int element, int focus, const AnsiString& hint)
 void LabelledBy(int element, int label) { web_ctl_labelled_by(element, label); }
 
 void SetPageTitle(const AnsiString& title) { web_ctl_set_title(AnsiToUtf8(title).c_str()); }
+
+std::vector<std::string> BrowserLanguages()
+{
+    const AnsiString kept = TakeKept(web_ctl_keep_languages());
+    std::vector<std::string> languages;
+    for (std::size_t start = 0; start < kept.size();) {
+        const std::size_t end = std::min(kept.find(',', start), kept.size());
+        languages.push_back(kept.substr(start, end - start));
+        start = end + 1;
+    }
+    return languages;
+}
+
+void SetPageLanguage(const std::string& tag) { web_ctl_set_language(tag.c_str()); }
 
 void KeepCentred(int form, bool fit) { web_ctl_keep_centred(form, fit ? 1 : 0); }
 

@@ -101,6 +101,12 @@ int StartInterval(int handle, int ms);
 void StopInterval(int timer);
 
 void SetPageTitle(const AnsiString& title);
+// The languages the visitor's browser asks pages for, most wanted first, as
+// tags; empty when it asks for none.
+std::vector<std::string> BrowserLanguages();
+// The language the page's text is in (<html lang>), which screen readers
+// speak it in and browsers offer to translate from.
+void SetPageLanguage(const std::string& tag);
 
 // Keeps the form in the middle of the browser's window whenever the window
 // changes; to fit, it is also scaled down in its proportions where the window

@@ -62,6 +62,7 @@ def read_content(folder, language=BASE_LANGUAGE):
             at += 1
         at += 2
     return {"answers": answers, "personal_rooms": rooms[:6], "business_rooms": rooms[6:], "first_tip": first_tip,
+            "personal_answers": answers[:6], "business_answers": answers[6:],
             "facility_address": lines[at].strip(), "faq_address": lines[at + 1].strip()}
 
 
@@ -113,8 +114,10 @@ def read_definition(folder, language=BASE_LANGUAGE):
 
 
 def read_window(folder, language=BASE_LANGUAGE):
-    controls = read_definition(folder, language)
+    return window_words(read_definition(folder, language))
 
+
+def window_words(controls):
     def text(control, key="Caption"):
         return quoted_texts(controls[control][key])[0]
 
@@ -127,7 +130,9 @@ def read_window(folder, language=BASE_LANGUAGE):
             "find_storage": text("FindStorageButton"), "faq": text("FAQButton"),
             "tips_title": text("DYKTitleLabel"), "disclaimer_name": text("DisclaimerMemo", "AccessibleName"),
             "description_name": text("DescMemo", "AccessibleName"), "result_name": text("StorageForm", "ResultName"),
-            "panel_captions": [text("Panel"), text("DisclaimerPanel")]}
+            "panel_captions": [text("Panel"), text("DisclaimerPanel")],
+            "welcome_question": text("StorageForm", "WelcomeQuestion"), "pause_tips": text("StorageForm", "PauseTips"),
+            "link_group": text("OnlineGroupBox", "AccessibleName")}
 
 
 def read(folder, language=BASE_LANGUAGE):
@@ -137,6 +142,11 @@ def read(folder, language=BASE_LANGUAGE):
     words.update(read_content(folder, language))
     words.update(read_window(folder, language))
     return words
+
+
+def read_language(folder, tag):
+    """What the wizard shows in the brand's language TAG."""
+    return read(folder, tag)
 
 
 def main(argv):

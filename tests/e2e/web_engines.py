@@ -38,8 +38,8 @@ class ChromiumEngine:
     # Its open <select> list is a popup its screenshots show.
     shows_open_list = True
 
-    def __init__(self, deadline, on_console, width, height):
-        self.browser = chromium.Browser(deadline=deadline, on_console=on_console)
+    def __init__(self, deadline, on_console, width, height, languages=None):
+        self.browser = chromium.Browser(deadline=deadline, on_console=on_console, languages=languages)
         try:
             for method in ("Page.enable", "Network.enable"):
                 self.browser.call(method)

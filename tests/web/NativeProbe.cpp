@@ -23,6 +23,9 @@ int web_probe_unseen_box();
 int web_probe_keep_box_text(int id, int what);
 int web_probe_box_fact(int id, int what);
 void web_probe_press_ok(int id);
+void web_test_set_browser_languages(int on, const char* list, const char* language);
+int web_test_keep_page_language();
+int web_test_keep_page_title();
 void web_test_copy_kept(char16_t* buffer, int bytes);
 }
 
@@ -368,3 +371,14 @@ TBoxWatcher::~TBoxWatcher()
     *FAlive = false;
     RecordMessageBoxes();
 }
+
+TBrowserLanguages::TBrowserLanguages(const char* languages, const char* language)
+{
+    web_test_set_browser_languages(1, languages, language);
+}
+
+TBrowserLanguages::~TBrowserLanguages() { web_test_set_browser_languages(0, nullptr, nullptr); }
+
+std::string PageLanguage() { return TakeKept(web_test_keep_page_language()); }
+
+AnsiString PageTitle() { return TakeKept(web_test_keep_page_title()); }

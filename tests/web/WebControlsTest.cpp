@@ -28,7 +28,6 @@ double web_test_hint_time(int which);
 int web_test_keep_labelled_name(int id);
 int web_test_keep_read_texts(int id);
 int web_test_keep_description(int id);
-int web_test_keep_page_title();
 void web_test_copy_kept(char16_t* buffer, int bytes);
 }
 
@@ -189,9 +188,9 @@ TEST(WebApplication, RunShowsTheMainFormReturnsAtOnceAndTitlesThePage)
     main.SetClientHeight(200);
     EXPECT_EQ(Application->Run(main), 0);
     EXPECT_TRUE(NativeShown(main));
-    EXPECT_EQ(TakeKept(web_test_keep_page_title()), "Storage Unit Size Wizard");
+    EXPECT_EQ(PageTitle(), "Storage Unit Size Wizard");
     main.SetCaption("Another caption");
-    EXPECT_EQ(TakeKept(web_test_keep_page_title()), "Another caption");
+    EXPECT_EQ(PageTitle(), "Another caption");
 }
 
 TEST(WebApplication, TheErrorBoxIsAModalDialogOfTheMainFormAndBlocksUntilOk)

@@ -840,6 +840,18 @@ var TessaroDomLibrary = {
     document.title = UTF8ToString(title);
   },
 
+  // The languages the browser's settings ask pages for, most wanted first;
+  // a browser without the list gives its one language.
+  web_ctl_keep_languages__deps: ['$TessaroDom'],
+  web_ctl_keep_languages: function() {
+    var wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+    return TessaroDom.keep(Array.prototype.filter.call(wanted, Boolean).join(','));
+  },
+
+  web_ctl_set_language: function(tag) {
+    document.documentElement.lang = UTF8ToString(tag);
+  },
+
   web_ctl_open_box__deps: ['$TessaroDom', 'web_ctl_box_waits'],
   web_ctl_open_box: function(caption, text, owner) {
     return TessaroDom.openBox(UTF8ToString(caption), UTF8ToString(text), owner, _web_ctl_box_waits());

@@ -239,6 +239,26 @@ var TessaroTestLibrary = {
   web_test_keep_page_title: function() {
     return TessaroTest.keep(document.title);
   },
+
+  // Has the browser ask pages for other languages, as its settings would:
+  // navigator.languages the tags of the ","-joined list (absent for null, as
+  // in a browser without it) and navigator.language the one tag. Off puts the
+  // browser's own back.
+  web_test_set_browser_languages: function(on, list, language) {
+    if (!on) {
+      delete navigator.languages;
+      delete navigator.language;
+      return;
+    }
+    var tags = list ? UTF8ToString(list).split(',').filter(Boolean) : undefined;
+    Object.defineProperty(navigator, 'languages', { value: tags && Object.freeze(tags), configurable: true });
+    Object.defineProperty(navigator, 'language', { value: UTF8ToString(language), configurable: true });
+  },
+
+  web_test_keep_page_language__deps: ['$TessaroTest'],
+  web_test_keep_page_language: function() {
+    return TessaroTest.keep(document.documentElement.lang);
+  },
 };
 
 mergeInto(LibraryManager.library, TessaroTestLibrary);
