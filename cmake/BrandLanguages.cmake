@@ -6,8 +6,9 @@
 # software centre's description, paragraph for paragraph. Sets
 # TESSARO_LANGUAGES (the tags, sorted) and, for each tag as TAG (DE_AT for
 # de-AT), TESSARO_<TAG>_<KEY>, TESSARO_<TAG>_WINDOWS_LANGUAGE (its Windows
-# language identifier, four hex digits), TESSARO_<TAG>_POSIX (de_AT) and
-# TESSARO_<TAG>_TAG (de-AT).
+# language identifier, four hex digits), TESSARO_<TAG>_RESOURCE_LANGUAGE (the
+# "primary, sublanguage" its resources are stored under), TESSARO_<TAG>_POSIX
+# (de_AT) and TESSARO_<TAG>_TAG (de-AT).
 
 set(TESSARO_LANGUAGE_KEYS
   display_name generic_name comment keywords welcome_screenshot_caption result_screenshot_caption)
@@ -35,7 +36,7 @@ set(windows_sublanguage_fr-CH 4)
 set(windows_sublanguage_nl-BE 2)
 set(windows_sublanguage_pt-PT 2)
 
-function(tessaro_windows_language tag output)
+function(tessaro_windows_language tag output resource_output)
   string(REGEX REPLACE "-.*" "" language "${tag}")
   if(NOT DEFINED windows_primary_${language})
     message(FATAL_ERROR "${TESSARO_BRAND}/languages/${tag}: no Windows language identifier is known for "
@@ -49,6 +50,14 @@ function(tessaro_windows_language tag output)
     endif()
     set(sublanguage ${windows_sublanguage_${tag}})
   endif()
+  # Resources of a language without a region are stored under its neutral
+  # sublanguage (0): FindResourceEx falls back to it from every region's id.
+  set(resource_sublanguage 0)
+  if(tag MATCHES "-")
+    set(resource_sublanguage ${sublanguage})
+  endif()
+  math(EXPR primary "0x${windows_primary_${language}}")
+  set(${resource_output} "${primary}, ${resource_sublanguage}" PARENT_SCOPE)
   math(EXPR id "(${sublanguage} << 10) | 0x${windows_primary_${language}}" OUTPUT_FORMAT HEXADECIMAL)
   string(REGEX REPLACE "^0x" "" id "${id}")
   string(TOUPPER "${id}" id)
@@ -67,7 +76,8 @@ endfunction()
 # a language lacks, the base folder's English serves for. A brand without the
 # folder is English only. TESSARO_LANGUAGES lists the tags; for each,
 # TESSARO_LANGUAGE_<tag>_OPTIONS and TESSARO_LANGUAGE_<tag>_OVERLAY name its
-# files, or are empty.
+# files, or are empty; TESSARO_LANGUAGE_<tag>_DEFINITION, where the build
+# merges its window definition (resources/CMakeLists.txt), when it has an overlay.
 file(GLOB language_files CONFIGURE_DEPENDS
   ${TESSARO_BRAND}/languages/*/content/options.txt ${TESSARO_BRAND}/languages/*/window/storageform.txt
   ${TESSARO_BRAND}/languages/*/brand.txt ${TESSARO_BRAND}/languages/*/description.txt)
@@ -87,11 +97,13 @@ foreach(tag IN LISTS TESSARO_LANGUAGES)
   set(folder ${TESSARO_BRAND}/languages/${tag})
   set(TESSARO_LANGUAGE_${tag}_OPTIONS "")
   set(TESSARO_LANGUAGE_${tag}_OVERLAY "")
+  set(TESSARO_LANGUAGE_${tag}_DEFINITION "")
   if(EXISTS ${folder}/content/options.txt)
     set(TESSARO_LANGUAGE_${tag}_OPTIONS ${folder}/content/options.txt)
   endif()
   if(EXISTS ${folder}/window/storageform.txt)
     set(TESSARO_LANGUAGE_${tag}_OVERLAY ${folder}/window/storageform.txt)
+    set(TESSARO_LANGUAGE_${tag}_DEFINITION ${PROJECT_BINARY_DIR}/resources/languages/${tag}/storageform.txt)
   endif()
 endforeach()
 
@@ -115,7 +127,7 @@ foreach(tag IN LISTS TESSARO_LANGUAGES)
   string(REPLACE "-" "_" posix "${tag}")
   set(TESSARO_${TAG}_POSIX ${posix})
   set(TESSARO_${TAG}_TAG ${tag})
-  tessaro_windows_language(${tag} TESSARO_${TAG}_WINDOWS_LANGUAGE)
+  tessaro_windows_language(${tag} TESSARO_${TAG}_WINDOWS_LANGUAGE TESSARO_${TAG}_RESOURCE_LANGUAGE)
   set(folder ${TESSARO_BRAND}/languages/${tag})
 
   # Names the language leaves out are the brand's own.

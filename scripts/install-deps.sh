@@ -23,6 +23,8 @@ packages=(
   # i386 architecture: with it, wine fails even for 64-bit programs). Wine's
   # own fonts are copied into each prefix (scripts/wine-prefix.sh).
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 fonts-wine
+  # and the locales Wine takes the user's language from (generated below)
+  locales
   # the Windows installers: wixl builds them, msiinfo reads them back
   msitools wixl
   # building the Debian package (dpkg-shlibdeps works out its Depends) and
@@ -55,6 +57,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -q
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# Wine gives a Windows program the user's language from LANG only when the
+# machine has that locale, so the Windows tests that run in German, Austrian
+# German, French and Japanese need these generated. Only the missing ones are.
+for locale in de_DE de_AT fr_FR ja_JP; do
+  if ! locale -a | grep -qx "$locale.utf8"; then
+    echo "Generating the locale $locale.UTF-8"
+    $sudo localedef -i "$locale" -c -f UTF-8 -A /usr/share/locale/locale.alias "$locale.UTF-8"
+  fi
+done
 
 # The Windows and web builds link libjpeg-turbo built from the very source release the
 # Linux build links (Debian's package), fetched with apt-get from a sources

@@ -1,6 +1,9 @@
 #include "ControlWindows.h"
 #include "Forms.h"
+#include "Languages.h"
+#include "Resources.h"
 #include "Win32Native.h"
+#include "WindowsLanguages.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -179,6 +182,8 @@ TNativeApplication::~TNativeApplication()
 TApplication::TApplication(const char*)
     : FNative(std::make_unique<TNativeApplication>())
 {
+    // The user's display language, as Windows gives it to every program, before any text is read.
+    SetResourceLanguage(ChooseLanguage(UserLanguagePreferences(), ProgramResources().Languages()));
     Application = this;
     CurrentApplicationWindow = FNative->Window;
 }

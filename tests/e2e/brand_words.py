@@ -9,7 +9,10 @@ In one of the brand's languages (languages/TAG/) each of these is read as the
 program reads it: the language's own file where it has one, else the base's;
 its window overlay laid over the base definition as the build merges it.
 
-    brand_words.py BRAND [LANGUAGE]   prints them as shell assignments (BRAND_...=...)
+    brand_words.py BRAND [LANGUAGE [DEFINITION]]
+        prints them as shell assignments (BRAND_...=...); DEFINITION, when
+        given, is the window definition the build merged for LANGUAGE, read
+        in place of the brand's own files
 """
 import os
 import shlex
@@ -135,12 +138,17 @@ def window_words(controls):
             "link_group": text("OnlineGroupBox", "AccessibleName")}
 
 
-def read(folder, language=BASE_LANGUAGE):
+def read(folder, language=BASE_LANGUAGE, definition=None):
+    """The words in the language; DEFINITION, when given, is the window
+    definition the build merged for it, read in place of the brand's files."""
     words = dict(read_brand(folder))
     if language != BASE_LANGUAGE and os.path.exists(language_file(folder, language, "brand.txt")):
         words.update(read_brand(os.path.join(folder, "languages", language)))
     words.update(read_content(folder, language))
-    words.update(read_window(folder, language))
+    if definition:
+        words.update(window_words(read_definition_file(definition, {})))
+    else:
+        words.update(read_window(folder, language))
     return words
 
 
@@ -150,14 +158,15 @@ def read_language(folder, tag):
 
 
 def main(argv):
-    if len(argv) not in (2, 3):
+    if len(argv) not in (2, 3, 4):
         print(__doc__, file=sys.stderr)
         return 2
-    language = argv[2] if len(argv) == 3 else BASE_LANGUAGE
+    language = argv[2] if len(argv) >= 3 else BASE_LANGUAGE
     if language != BASE_LANGUAGE and not os.path.isdir(os.path.join(argv[1], "languages", language)):
         print("the brand has no language %s" % language, file=sys.stderr)
         return 2
-    for key, value in sorted(read(argv[1], language).items()):
+    words = read(argv[1], language, argv[3] if len(argv) == 4 else None)
+    for key, value in sorted(words.items()):
         if isinstance(value, str):
             print("BRAND_%s=%s" % (key.upper(), shlex.quote(value)))
     return 0

@@ -3,6 +3,7 @@
 # and wineserver, the real executable, and xdotool clicking and typing from
 # outside as a person would; the same checks as the Linux run (wizard-checks.sh).
 # Usage: wizard_e2e_wine.sh APP PROBE PREFIX WORK-DIR [BRAND [welcome]]
+#        wizard_e2e_wine.sh APP PROBE PREFIX WORK-DIR BRAND language LOCALE TAG DEFINITION TEXTS
 #   APP     the 64-bit tessaro.exe
 #   PROBE   tessaro_window_probe.exe, which reads where the client area lies
 #   PREFIX  a Wine prefix made by scripts/wine-prefix.sh PREFIX x11 LOGGER,
@@ -12,6 +13,11 @@
 #           shipped brand/), whose addresses the checks expect (brand_words.py)
 #   welcome only the start: the title, the window and the welcome view, then
 #           a clean close (for a program installed somewhere else)
+#   language the program started for a user of LOCALE (de_DE.UTF-8), who
+#           should see the brand's language TAG: the words of the welcome
+#           view, of three answers and a link's address are that language's
+#           (DEFINITION its merged window definition), read by TEXTS
+#           (tessaro_window_texts.exe)
 # Screenshots stay in WORK-DIR to look at after a failure.
 set -euo pipefail
 
@@ -46,8 +52,9 @@ windows_path() {
 # changes what Wine shows. Set once the display is known. Wine's menu builder
 # stays off: it would copy the prefix's Start menu entries to desktop menus.
 WINE_ENVIRONMENT=()
+USER_LOCALE=C.UTF-8
 set_wine_environment() {
-  WINE_ENVIRONMENT=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$WORK/home" LANG=C.UTF-8
+  WINE_ENVIRONMENT=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$WORK/home" LANG="$USER_LOCALE"
     DISPLAY="$DISPLAY" XAUTHORITY="$XAUTHORITY" WINEPREFIX="$PREFIX" WINEDEBUG=-all
     WINEDLLOVERRIDES="winemenubuilder.exe=d"
     TESSARO_URL_LOG="$(windows_path "$WORK/opener-call")")
@@ -152,13 +159,67 @@ check_link_button_shown() {
     "$({ tr -d '\r\n' <"$WORK/opener-call.show"; } 2>/dev/null || echo "no record")"
 }
 
+# The language run's view of the words: what the controls say, from Windows
+# itself, against the language's words (window_words.py). VIEW is welcome or answer.
+TEXTS_PROBE="" BRAND_FOLDER="" LANGUAGE_TAG="" DEFINITION="" TEXTS_TAKEN=0 LAST_ANSWER=""
+check_window_words() {
+  local view=$1 report output
+  TEXTS_TAKEN=$((TEXTS_TAKEN + 1))
+  report="$WORK/texts-$TEXTS_TAKEN-$view.txt"
+  env -i "${WINE_ENVIRONMENT[@]}" "$scripts/wine-run.sh" "$TEXTS_PROBE" "$WIZARD_TITLE" 2>&1 | tr -d '\r' >"$report" ||
+    die "cannot read the texts of the window titled \"$WIZARD_TITLE\": $(cat "$report")"
+  output=$(/usr/bin/python3 "$here/window_words.py" "$view" "$BRAND_FOLDER" "$LANGUAGE_TAG" "$DEFINITION" "$report") ||
+    true
+  echo "$output"
+  FAILURES=$((FAILURES + $(grep -c '^FAIL' <<<"$output" || true)))
+  LAST_ANSWER=$(sed -n 's/^answer: //p' <<<"$output")
+}
+
+# The wizard for a user of another language: its words on the welcome view,
+# three different answers by the mouse, back each time with Start Again, and
+# the facility link's address, all the language's.
+run_in_language() {
+  local app=$1 probe=$2 answers=() answer usage rooms
+  start_program "$app"
+  find_client_area "$probe"
+  wait_until 10 wizard_painted "$WINDOW" || die "the window did not paint its dark panel within 10 s"
+  check_welcome_view "$WORK/welcome.png"
+  check_window_words welcome
+  for answer in "0 1" "0 4" "1 3"; do
+    read -r usage rooms <<<"$answer"
+    choose_from_list "$APP_PID" "$WINDOW" "$WIZARD_USAGE_LIST" "$usage" 2
+    choose_from_list "$APP_PID" "$WINDOW" "$WIZARD_ROOMS_LIST" "$rooms" 6
+    click_at "$WINDOW" "$WIZARD_ANSWER_BUTTON"
+    wait_until 10 wizard_shows_result "$WINDOW" || die "the answer for rows $answer did not show within 10 s"
+    check_window_words answer
+    answers+=("$LAST_ANSWER")
+    click_at "$WINDOW" "$WIZARD_ANSWER_BUTTON"
+    wait_until 10 wizard_shows_welcome "$WINDOW" || die "Start Again did not bring back the welcome view"
+  done
+  expect_equal "the answers read (use, rooms)" "0 1;0 4;1 3" "$(IFS=';'; echo "${answers[*]}")"
+  check_link_button_shown "$BRAND_FIND_STORAGE" "$WIZARD_FIND_BUTTON" "$BRAND_FACILITY_ADDRESS" "$OPENER"
+  close_and_expect_clean_exit "a link button"
+  finish
+}
+
 main() {
-  if [ $# -lt 4 ] || [ $# -gt 6 ] || [ "${6:-welcome}" != welcome ]; then
-    die "usage: wizard_e2e_wine.sh APP PROBE PREFIX WORK-DIR [BRAND [welcome]]"
+  local language=""
+  if [ $# -eq 10 ] && [ "$6" = language ]; then
+    language=yes
+    USER_LOCALE=$7 LANGUAGE_TAG=$8 DEFINITION=$9 TEXTS_PROBE=${10}
+  elif [ $# -lt 4 ] || [ $# -gt 6 ] || [ "${6:-welcome}" != welcome ]; then
+    die "usage: wizard_e2e_wine.sh APP PROBE PREFIX WORK-DIR [BRAND [welcome]]" \
+      "or APP PROBE PREFIX WORK-DIR BRAND language LOCALE TAG DEFINITION TEXTS"
   fi
   local app=$1 probe=$2 only_welcome=${6:-} words
   WORK=$4
-  words=$(/usr/bin/python3 "$here/brand_words.py" "${5:-$here/../../brand}") || die "cannot read the brand folder"
+  BRAND_FOLDER=${5:-$here/../../brand}
+  if [ -n "$language" ]; then
+    words=$(/usr/bin/python3 "$here/brand_words.py" "$BRAND_FOLDER" "$LANGUAGE_TAG" "$DEFINITION") ||
+      die "cannot read the language $LANGUAGE_TAG of the brand folder"
+  else
+    words=$(/usr/bin/python3 "$here/brand_words.py" "$BRAND_FOLDER") || die "cannot read the brand folder"
+  fi
   eval "$words"
   WIZARD_TITLE=$BRAND_WINDOW_TITLE
   # Wine takes only an absolute prefix.
@@ -170,6 +231,7 @@ main() {
   xvfb_start "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" "$WORK"
   wizard_use_scratch_dir "$WORK"
   start_wine
+  [ -n "$language" ] && run_in_language "$app" "$probe"
 
   # The window opens with the keyboard focus on the usage list; the user's
   # first Alt+F4 must close it.

@@ -5,9 +5,10 @@ that Windows itself ships (everything else is linked in), and its resources:
 the program's content and pictures, the icon group, the version block and a
 manifest whose processorArchitecture is the executable's own.
 
-Usage: check_windows_executable.py EXE x86|amd64 BRAND MANIFEST
+Usage: check_windows_executable.py EXE x86|amd64 BRAND MANIFEST DEFINITIONS
   BRAND is the brand folder the program was built from (its files and names
-  are the resources'); MANIFEST the manifest its build made.
+  are the resources'); MANIFEST the manifest its build made; DEFINITIONS the
+  folder of the window definitions it merged per language (TAG/storageform.txt).
 
 The PE file is read by hand (standard library only)."""
 import os
@@ -95,7 +96,7 @@ class PeFile:
         return found
 
 
-def check(exe_path, architecture, brand, manifest_path):
+def check(exe_path, architecture, brand, manifest_path, definitions):
     with open(exe_path, "rb") as f:
         pe = PeFile(f.read())
     problems = []
@@ -119,16 +120,16 @@ def check(exe_path, architecture, brand, manifest_path):
         manifest = f.read()
     resources_check.expect_brand(brand)
     problems += resources_check.check_manifest(manifest, architecture.replace("x86", "X86"))
-    problems += resources_check.check_resources(pe.resources(), manifest, brand)
+    problems += resources_check.check_resources(pe.resources(), manifest, brand, definitions)
     return problems, dlls
 
 
 def main(argv):
-    if len(argv) != 5 or argv[2] not in MACHINES:
+    if len(argv) != 6 or argv[2] not in MACHINES:
         print(__doc__, file=sys.stderr)
         return 2
     try:
-        problems, dlls = check(argv[1], argv[2], argv[3], argv[4])
+        problems, dlls = check(*argv[1:6])
     except (PeError, struct.error, ValueError) as e:
         problems, dlls = ["cannot read %s: %s" % (argv[1], e)], []
     for problem in problems:

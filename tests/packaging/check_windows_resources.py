@@ -2,12 +2,15 @@
 """Compiles a resource script made from resources/windows/tessaro.rc.in with
 windres into a .res file and
 checks what Windows will read from it: the version block, the manifest, the
-program icon group, and that every resource is stored language-neutral. Also
+program icon group, that every resource is stored language-neutral but each
+language's own texts, which are stored under the language's identifier. Also
 checks tessaro.manifest itself, element by element and for its CR LF line ends.
 
-Usage: check_windows_resources.py WINDRES CPP RC_FILE BRAND
+Usage: check_windows_resources.py WINDRES CPP RC_FILE BRAND DEFINITIONS
   RC_FILE is the script the build made, with tessaro.manifest beside it;
-  BRAND the brand folder it was made from, whose files and names it must hold.
+  BRAND the brand folder it was made from, whose files and names it must hold;
+  DEFINITIONS the folder where the build merged each language's window
+  definition (TAG/storageform.txt).
 
 The .res layout is read by hand (standard library only) so the check does
 not depend on windres reporting what it wrote correctly.
@@ -95,6 +98,30 @@ PROGRAM_RESOURCES = {
 DATA_RESOURCES = {
     "TSTORAGEFORM": "window/storageform.txt",
 }
+
+
+
+def resource_language(tag):
+    """The identifier a language's texts are stored under: a tag without a
+    region under its language's neutral sublanguage (0x0007 for de), so that
+    every region finds them, one with a region under its own (0x0C07)."""
+    language = WINDOWS_LANGUAGES[tag]
+    return language if "-" in tag else language & 0x3FF
+
+
+def language_resources(resources_root, definitions):
+    """Each language's own texts, {(type, name, language): file}: its content
+    as written, and its window definition as the build merged it."""
+    expected = {}
+    for tag, _names in read_languages(resources_root):
+        language = resource_language(tag)
+        folder = os.path.join(resources_root, "languages", tag)
+        if os.path.exists(os.path.join(folder, "content", "options.txt")):
+            expected[("OPTIONS", 1, language)] = os.path.join(folder, "content", "options.txt")
+        if os.path.exists(os.path.join(folder, "window", "storageform.txt")):
+            expected[(RT_RCDATA, "TSTORAGEFORM", language)] = os.path.join(definitions, tag, "storageform.txt")
+    return expected
+
 
 EXPECTED_ICON_SIZES = [48, 32, 20, 16]
 EXPECTED_ICON_BPP = 8
@@ -292,19 +319,36 @@ def check_data_resources(resources, resources_root, problems):
                     problems.append("RCDATA %s does not hold the bytes of %s" % (name, path))
 
 
-def check_res(data, manifest_bytes, resources_root):
+def check_language_resources(resources, expected, problems):
+    found = {(r[0], r[1], r[2]): r[3] for r in resources if (r[0], r[1], r[2]) in expected}
+    for key, path in sorted(expected.items(), key=str):
+        if key not in found:
+            problems.append("no resource (type %r, name %r) in language 0x%04X" % key)
+            continue
+        with open(path, "rb") as f:
+            if found[key] != f.read():
+                problems.append("resource (type %r, name %r) in language 0x%04X does not hold the bytes of %s" % (
+                    key + (path,)))
+
+
+def check_res(data, manifest_bytes, resources_root, definitions):
     """Returns a list of problems with a compiled tessaro.rc; empty when it is right."""
-    return check_resources(parse_res(data), manifest_bytes, resources_root)
+    return check_resources(parse_res(data), manifest_bytes, resources_root, definitions)
 
 
-def check_resources(resources, manifest_bytes, resources_root):
+def check_resources(resources, manifest_bytes, resources_root, definitions):
     """The problems with a list of (type, name, language, bytes) resources, from
-    a .res file or an executable; manifest_bytes is the manifest expected."""
+    a .res file or an executable; manifest_bytes is the manifest expected,
+    definitions the folder of the languages' merged window definitions."""
     problems = []
+    translated = language_resources(resources_root, definitions)
+    check_language_resources(resources, translated, problems)
     for rtype, name, language, _body in resources:
-        if language != LANG_NEUTRAL:
+        if language != LANG_NEUTRAL and (rtype, name, language) not in translated:
             problems.append("resource (type %r, name %r) is stored with language 0x%04X, not neutral (0)" % (
                 rtype, name, language))
+    # The rest is about the base texts and what is the same in every language.
+    resources = [r for r in resources if (r[0], r[1], r[2]) not in translated]
     versions = [r for r in resources if r[0] == RT_VERSION]
     manifests = [r for r in resources if r[0] == RT_MANIFEST]
     groups = {r[1]: r[3] for r in resources if r[0] == RT_GROUP_ICON}
@@ -395,22 +439,23 @@ def compile_rc(windres, cpp, rc_file, out_dir):
 
 
 def main(argv):
-    if len(argv) != 5:
+    if len(argv) != 6:
         print(__doc__, file=sys.stderr)
         return 2
-    windres, cpp, rc_file, resources_root = argv[1:]
+    windres, cpp, rc_file, resources_root, definitions = argv[1:]
     expect_brand(resources_root)
     manifest = os.path.join(os.path.dirname(os.path.abspath(rc_file)), "tessaro.manifest")
     with open(manifest, "rb") as f:
         manifest_bytes = f.read()
     with tempfile.TemporaryDirectory() as tmp:
         data = compile_rc(windres, cpp, rc_file, tmp)
-    problems = check_manifest(manifest_bytes) + check_res(data, manifest_bytes, resources_root)
+    problems = check_manifest(manifest_bytes) + check_res(data, manifest_bytes, resources_root, definitions)
     for p in problems:
         print("FAIL: " + p)
     if problems:
         return 1
-    print("tessaro.rc compiles to the expected language-neutral program, window, version, manifest and icon resources")
+    print("tessaro.rc compiles to the expected language-neutral program, window, version, manifest and icon resources"
+          " and each language's texts under its identifier")
     return 0
 
 

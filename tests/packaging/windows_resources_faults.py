@@ -3,8 +3,9 @@
 each case edits a copy of tessaro.rc or tessaro.manifest, compiles it, and
 expects the checker to report it. The unedited copy must pass.
 
-Usage: windows_resources_faults.py WINDRES CPP RC_FILE BRAND
-  RC_FILE is the script the build made from BRAND, tessaro.manifest beside it.
+Usage: windows_resources_faults.py WINDRES CPP RC_FILE BRAND DEFINITIONS
+  RC_FILE is the script the build made from BRAND, tessaro.manifest beside it;
+  DEFINITIONS the folder of the window definitions it merged per language.
 """
 import os
 import sys
@@ -14,7 +15,8 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 import check_windows_resources as checker  # noqa: E402
 
 # (what is wrong, file, text to replace, replacement, words the report must
-# contain); BRAND/, VENDOR and NAME stand for the brand's folder and names.
+# contain); BRAND/, DEFINITIONS/, VENDOR and NAME stand for the brand's
+# folder, the merged definitions' folder and the brand's names.
 FAULTS = [
     ("file version bumped in one place only", "tessaro.rc",
      "FILEVERSION 1,2,0,0", "FILEVERSION 1,2,0,1", "file_version"),
@@ -60,6 +62,16 @@ FAULTS = [
      "LANGUAGE 0, 0", "LANGUAGE 9, 1", "language 0x0409"),
     ("the last resource switched to US English", "tessaro.rc",
      '1 24 "tessaro.manifest"', 'LANGUAGE 9, 1\n1 24 "tessaro.manifest"', "(type 24, name 1) is stored with language"),
+    ("the German content left out", "tessaro.rc",
+     '1 OPTIONS "BRAND/languages/de/content/options.txt"', "", "no resource (type 'OPTIONS', name 1) in language 0x0007"),
+    ("the German window definition left out", "tessaro.rc",
+     'TSTORAGEFORM RCDATA "DEFINITIONS/de/storageform.txt"', "",
+     "no resource (type 10, name 'TSTORAGEFORM') in language 0x0007"),
+    ("the German overlay built in instead of the definition merged from it", "tessaro.rc",
+     'TSTORAGEFORM RCDATA "DEFINITIONS/de/storageform.txt"', 'TSTORAGEFORM RCDATA "BRAND/languages/de/window/storageform.txt"',
+     "in language 0x0007 does not hold the bytes"),
+    ("German stored for Germany alone, not for every region", "tessaro.rc",
+     "LANGUAGE 7, 0", "LANGUAGE 7, 1", "language 0x0407, not neutral"),
     ("manifest saved with LF line ends", "tessaro.manifest",
      "\r\n", "\n", "CR LF"),
     ("manifest asks for administrator rights", "tessaro.manifest",
@@ -73,7 +85,7 @@ FAULTS = [
 ]
 
 
-def run_case(windres, cpp, sources, brand, tmp, fault):
+def run_case(windres, cpp, sources, brand, definitions, tmp, fault):
     """Copies the resource script and the manifest, applies the fault and
     returns the checker's report."""
     case = tempfile.mkdtemp(dir=tmp)
@@ -83,7 +95,7 @@ def run_case(windres, cpp, sources, brand, tmp, fault):
         with open(os.path.join(sources, name), "rb") as f:
             text = f.read().decode("cp1252")
         if fault and fault[1] == name:
-            old, new = ((part.replace("BRAND/", brand + "/").replace("VENDOR", names["vendor"])
+            old, new = ((part.replace("BRAND/", brand + "/").replace("DEFINITIONS/", definitions + "/").replace("VENDOR", names["vendor"])
                          .replace("NAME", names["display_name"])) for part in fault[2:4])
             if old not in text:
                 raise SystemExit("case %r: %r is no longer in %s" % (fault[0], old, name))
@@ -95,24 +107,24 @@ def run_case(windres, cpp, sources, brand, tmp, fault):
     out = os.path.join(case, "out")
     os.makedirs(out)
     data = checker.compile_rc(windres, cpp, os.path.join(case, "tessaro.rc"), out)
-    return checker.check_manifest(manifest_bytes) + checker.check_res(data, manifest_bytes, brand)
+    return checker.check_manifest(manifest_bytes) + checker.check_res(data, manifest_bytes, brand, definitions)
 
 
 def main(argv):
-    if len(argv) != 5:
+    if len(argv) != 6:
         print(__doc__, file=sys.stderr)
         return 2
-    windres, cpp, rc_file, brand = argv[1:]
+    windres, cpp, rc_file, brand, definitions = argv[1:]
     checker.expect_brand(brand)
     sources = os.path.dirname(os.path.abspath(rc_file))
     with tempfile.TemporaryDirectory() as tmp:
-        report = run_case(windres, cpp, sources, brand, tmp, None)
+        report = run_case(windres, cpp, sources, brand, definitions, tmp, None)
         if report:
             print("FAIL: the unedited copy is rejected: %r" % report)
             return 1
         missed = 0
         for fault in FAULTS:
-            report = run_case(windres, cpp, sources, brand, tmp, fault)
+            report = run_case(windres, cpp, sources, brand, definitions, tmp, fault)
             if not any(fault[4] in line for line in report):
                 print("FAIL: not caught: %s (report: %r)" % (fault[0], report))
                 missed += 1

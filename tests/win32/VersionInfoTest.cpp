@@ -74,9 +74,12 @@ TEST_F(VersionInfo, StringsReadBackInUsEnglishWindows1252)
     UINT length = 0;
     ASSERT_TRUE(
         VerQueryValueW(FBlock.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
-    ASSERT_EQ(length, sizeof(Translation));
-    EXPECT_EQ(translation->Language, 0x0409);
-    EXPECT_EQ(translation->CodePage, 1252);
+    // US English first, then a table for each of the brand's languages: German.
+    ASSERT_EQ(length, 2 * sizeof(Translation));
+    EXPECT_EQ(translation[0].Language, 0x0409);
+    EXPECT_EQ(translation[0].CodePage, 1252);
+    EXPECT_EQ(translation[1].Language, 0x0407);
+    EXPECT_EQ(translation[1].CodePage, 1252);
 }
 
 } // namespace
