@@ -5,11 +5,13 @@
 // program's resources; for comparing one backend's pictures with another's.
 // The Linux tests check that these equal the form's own pictures.
 #include "CheckedMath.h"
+#include "FormDefinition.h"
 #include "Graphics.h"
 #include "Resources.h"
 #include "TitleFontSearch.h"
 #include "WizardContent.h"
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -66,7 +68,8 @@ inline void DrawLine(TComposedPicture& picture, std::int32_t x, std::int32_t y, 
     }
 }
 
-// The door, the logo 55 rows down, the question in bold Arial letters only.
+// The door, the logo 55 rows down, the window definition's question in bold
+// Arial letters only.
 inline TComposedPicture ComposeWelcomePicture(bool drawText = true)
 {
     TComposedPicture picture { ReferenceSizeBitmap(), {} };
@@ -88,18 +91,20 @@ inline TComposedPicture ComposeWelcomePicture(bool drawText = true)
     const std::int32_t lineHeight = canvas.TextHeight("a");
     const std::int32_t captionTop = kReferenceHeight - logoTop - ScaleRounded(lineHeight, 23, 10);
     SetBkMode(canvas.Handle(), TRANSPARENT);
-    for (const auto& [line, text] : { std::pair { 0, "How much space" }, std::pair { 1, "do you need?" } }) {
-        DrawLine(picture, nudge + Div(kReferenceWidth - canvas.TextWidth(text), 2), captionTop + line * lineHeight,
-            text, drawText);
+    std::int32_t lineTop = captionTop;
+    for (const AnsiString& text : WelcomeQuestionLines(ReadFormDefinition().WelcomeQuestion)) {
+        DrawLine(picture, nudge + Div(kReferenceWidth - canvas.TextWidth(text), 2), lineTop, text, drawText);
+        lineTop += lineHeight;
     }
     return picture;
 }
 
 // An answer's picture centred at the top of a white backdrop, its size and
 // contents below in bold Arial on white cells. The title size is searched on
-// the picture as the form does, with the shipped reference caption.
-inline TComposedPicture ComposeResultPicture(
-    const char* pictureName, const AnsiString& sizeText, const AnsiString& contentsText, bool drawText = true)
+// the picture as the form does, with the reference caption of the language's
+// content (the largest personal answer's size).
+inline TComposedPicture ComposeResultPicture(const char* pictureName, const AnsiString& sizeText,
+    const AnsiString& contentsText, const AnsiString& titleSizeCaption, bool drawText = true)
 {
     TComposedPicture picture { ReferenceSizeBitmap(), {} };
     TCanvas& canvas = picture.Bitmap->Canvas();
@@ -108,8 +113,7 @@ inline TComposedPicture ComposeResultPicture(
     const std::unique_ptr<TBitmap> unit = LoadJpegResource(pictureName);
     canvas.Draw(Div(kReferenceWidth - unit->Width(), 2), 0, *unit);
 
-    const std::int32_t titleSize
-        = SearchTitleFontSize(canvas, ScaleRounded(kReferenceWidth, 4, 5), "10' x 30' storage");
+    const std::int32_t titleSize = SearchTitleFontSize(canvas, ScaleRounded(kReferenceWidth, 4, 5), titleSizeCaption);
     canvas.Font().SetName("Arial");
     canvas.Font().SetStyle(fsBold);
     canvas.Font().SetColor(kPictureCaptionColor);
@@ -125,11 +129,14 @@ inline TComposedPicture ComposeResultPicture(
 }
 
 // Every picture the wizard shows: the welcome picture and each answer's,
-// named as its reference file in tests/references/pictures.
+// named as its reference file in tests/references/pictures; and some in the
+// brand's German, whose words take other widths and a title size of their own.
 struct TWizardPicture {
     const char* Name;
     std::int32_t Usage; // 0 for the welcome picture
     std::int32_t Room;
+    // The resource language it is read in; nullptr for the one set.
+    const char* Language = nullptr;
 };
 
 inline const TWizardPicture kWizardPictures[] = {
@@ -146,9 +153,32 @@ inline const TWizardPicture kWizardPictures[] = {
     { "result-business-3-office-rooms", kBusinessUse, 3 },
     { "result-business-5-office-rooms", kBusinessUse, 4 },
     { "result-business-5plus-office-rooms", kBusinessUse, 5 },
+    { "german-welcome", 0, 0, "de" },
+    { "german-result-personal-1-bedroom", kPersonalUse, 1, "de" },
+    { "german-result-business-3-office-rooms", kBusinessUse, 3, "de" },
 };
 
 inline void PrintTo(const TWizardPicture& value, std::ostream* out) { *out << value.Name; }
+
+// Whether the brand built in holds the picture's language; a brand without
+// it has no such picture to compare.
+inline bool BrandHasLanguageOf(const TWizardPicture& picture)
+{
+    const std::vector<std::string> held = BuiltInResources().Languages();
+    return !picture.Language || std::find(held.begin(), held.end(), picture.Language) != held.end();
+}
+
+// Reads resources in the picture's language for the life of the scope.
+class TPictureLanguage {
+public:
+    explicit TPictureLanguage(const TWizardPicture& picture)
+        : FLanguage(picture.Language ? picture.Language : ResourceLanguage())
+    {
+    }
+
+private:
+    TScopedResourceLanguage FLanguage;
+};
 
 // The answer a result picture shows, from the program's content.
 inline TOption OptionOf(const TWizardPicture& picture)
@@ -160,9 +190,12 @@ inline TOption OptionOf(const TWizardPicture& picture)
 
 inline TComposedPicture ComposeWizardPicture(const TWizardPicture& picture, bool drawText = true)
 {
+    const TPictureLanguage language(picture);
     if (picture.Usage == 0) {
         return ComposeWelcomePicture(drawText);
     }
     const TOption option = OptionOf(picture);
-    return ComposeResultPicture(option.PictureName.c_str(), option.SizeCaption, option.ContentsCaption, drawText);
+    const TOption titleReference = OptionOf({ "", kPersonalUse, kRoomChoices - 1 });
+    return ComposeResultPicture(
+        option.PictureName.c_str(), option.SizeCaption, option.ContentsCaption, titleReference.SizeCaption, drawText);
 }

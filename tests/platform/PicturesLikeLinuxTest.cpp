@@ -1,7 +1,8 @@
 // The wizard's pictures of a build that lays text out with fonts of its own
 // (Windows, the web) against the Linux build's (tests/references/pictures,
 // `make references`): the same pixels everywhere but in the text; the text
-// where its cells are, in the caption colour.
+// where its cells are, in the caption colour. The German pictures show that
+// each build reads the picture's words and title size in the language set.
 #include "GraphicsTestSupport.h"
 #include "PictureComposition.h"
 #include "PortablePixmap.h"
@@ -29,6 +30,9 @@ class Picture : public ::testing::TestWithParam<TWizardPicture> {
 protected:
     void SetUp() override
     {
+        if (!BrandHasLanguageOf(GetParam())) {
+            GTEST_SKIP() << "the brand built in has no \"" << GetParam().Language << "\"";
+        }
         const std::string path = std::string(TESSARO_REFERENCE_DIR "/pictures/") + GetParam().Name + ".ppm";
         Linux = ReadPortablePixmap(path);
         ASSERT_EQ(SizeOf(Linux.Image), (TTestSize { kReferenceWidth, kReferenceHeight })) << path;

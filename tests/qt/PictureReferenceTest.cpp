@@ -27,11 +27,21 @@ std::unique_ptr<TBitmap> FormsPicture(TStorageFormProbe& probe, const TWizardPic
     return bitmap;
 }
 
-class PictureReference : public ::testing::TestWithParam<TWizardPicture> { };
+class PictureReference : public ::testing::TestWithParam<TWizardPicture> {
+protected:
+    void SetUp() override
+    {
+        if (!BrandHasLanguageOf(GetParam())) {
+            GTEST_SKIP() << "the brand built in has no \"" << GetParam().Language << "\"";
+        }
+    }
+};
 
-// The composition the Windows build repeats is the window's own.
+// The composition the Windows build repeats is the window's own, in the
+// picture's language.
 TEST_P(PictureReference, ComposedAsTheFormComposesIt)
 {
+    const TPictureLanguage language(GetParam());
     TStorageForm form;
     TStorageFormProbe probe(form);
     ASSERT_FALSE(probe.Stretch());
