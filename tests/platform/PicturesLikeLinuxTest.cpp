@@ -10,11 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Antialiased letters, a descender at some sizes, may reach a pixel beyond
+// their cell, in the Linux build as in the others.
+constexpr int kLetterOverhang = 1;
 
 bool InCell(const TRect& cell, int x, int y, int margin)
 {
@@ -48,13 +53,12 @@ protected:
 
 TEST_P(Picture, EqualsTheLinuxBuildsOutsideTheText)
 {
-    // Antialiased letters of the Linux build may reach a pixel beyond their cell.
-    constexpr int kMargin = 1;
     int compared = 0;
     int differing = 0;
     for (int y = 0; y < kReferenceHeight; ++y) {
         for (int x = 0; x < kReferenceWidth; ++x) {
-            if (InAnyCell(Linux.TextCells, x, y, kMargin) || InAnyCell(Built.TextCells, x, y, kMargin)) {
+            if (InAnyCell(Linux.TextCells, x, y, kLetterOverhang)
+                || InAnyCell(Built.TextCells, x, y, kLetterOverhang)) {
                 continue;
             }
             ++compared;
@@ -83,8 +87,8 @@ TEST_P(Picture, TextSitsInItsCellsInTheCaptionColour)
             if (pixel == Background.Pixel(x, y)) {
                 continue;
             }
-            const auto cell = std::find_if(
-                Built.TextCells.begin(), Built.TextCells.end(), [&](const TRect& c) { return InCell(c, x, y, 0); });
+            const auto cell = std::find_if(Built.TextCells.begin(), Built.TextCells.end(),
+                [&](const TRect& c) { return InCell(c, x, y, kLetterOverhang); });
             ASSERT_NE(cell, Built.TextCells.end()) << "drawn outside the text at " << x << "," << y;
             // Letters in the caption colour, smoothed at their edges into what
             // lies beneath: the picture, or the white of an opaque cell.
@@ -96,6 +100,27 @@ TEST_P(Picture, TextSitsInItsCellsInTheCaptionColour)
     }
     for (std::size_t i = 0; i < letters.size(); ++i) {
         EXPECT_GT(letters[i], 100) << "solid letter pixels in line " << i;
+    }
+}
+
+// Each build's fonts give a line a width of their own, but within a few
+// pixels of the Linux build's, and the line is centred where Linux centres
+// it. Text outside the cells is checked above; this catches other words in
+// the right place: a German picture read in English, another answer's caption.
+TEST_P(Picture, EachLineIsAsWideAndCentredAsTheLinuxBuilds)
+{
+    ASSERT_EQ(Built.TextCells.size(), Linux.TextCells.size());
+    for (std::size_t i = 0; i < Built.TextCells.size(); ++i) {
+        const TRect& built = Built.TextCells[i];
+        const TRect& reference = Linux.TextCells[i];
+        const int builtWidth = built.Right - built.Left;
+        const int linuxWidth = reference.Right - reference.Left;
+        EXPECT_LE(std::abs(builtWidth - linuxWidth) * 20, linuxWidth)
+            << "line " << i << " is " << builtWidth << " pixels wide where Linux's is " << linuxWidth;
+        // Twice the centres: each may round half a pixel its own way.
+        EXPECT_LE(std::abs((built.Left + built.Right) - (reference.Left + reference.Right)), 2)
+            << "line " << i << " spans " << built.Left << "-" << built.Right << " where Linux's spans "
+            << reference.Left << "-" << reference.Right;
     }
 }
 
