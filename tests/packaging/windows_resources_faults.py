@@ -62,16 +62,6 @@ FAULTS = [
      "LANGUAGE 0, 0", "LANGUAGE 9, 1", "language 0x0409"),
     ("the last resource switched to US English", "tessaro.rc",
      '1 24 "tessaro.manifest"', 'LANGUAGE 9, 1\n1 24 "tessaro.manifest"', "(type 24, name 1) is stored with language"),
-    ("the German content left out", "tessaro.rc",
-     '1 OPTIONS "BRAND/languages/de/content/options.txt"', "", "no resource (type 'OPTIONS', name 1) in language 0x0007"),
-    ("the German window definition left out", "tessaro.rc",
-     'TSTORAGEFORM RCDATA "DEFINITIONS/de/storageform.txt"', "",
-     "no resource (type 10, name 'TSTORAGEFORM') in language 0x0007"),
-    ("the German overlay built in instead of the definition merged from it", "tessaro.rc",
-     'TSTORAGEFORM RCDATA "DEFINITIONS/de/storageform.txt"', 'TSTORAGEFORM RCDATA "BRAND/languages/de/window/storageform.txt"',
-     "in language 0x0007 does not hold the bytes"),
-    ("German stored for Germany alone, not for every region", "tessaro.rc",
-     "LANGUAGE 7, 0", "LANGUAGE 7, 1", "language 0x0407, not neutral"),
     ("manifest saved with LF line ends", "tessaro.manifest",
      "\r\n", "\n", "CR LF"),
     ("manifest asks for administrator rights", "tessaro.manifest",
@@ -82,6 +72,21 @@ FAULTS = [
      "manifest elements"),
     ("common controls version 5", "tessaro.manifest",
      'version="6.0.0.0"', 'version="5.82.0.0"', "manifest elements"),
+]
+
+# What goes wrong with a language's resources, for a brand with German
+# (languages/de); another brand's script has none to break.
+GERMAN_FAULTS = [
+    ("the German content left out", "tessaro.rc",
+     '1 OPTIONS "BRAND/languages/de/content/options.txt"', "", "no resource (type 'OPTIONS', name 1) in language 0x0007"),
+    ("the German window definition left out", "tessaro.rc",
+     'TSTORAGEFORM RCDATA "DEFINITIONS/de/storageform.txt"', "",
+     "no resource (type 10, name 'TSTORAGEFORM') in language 0x0007"),
+    ("the German overlay built in instead of the definition merged from it", "tessaro.rc",
+     'TSTORAGEFORM RCDATA "DEFINITIONS/de/storageform.txt"', 'TSTORAGEFORM RCDATA "BRAND/languages/de/window/storageform.txt"',
+     "in language 0x0007 does not hold the bytes"),
+    ("German stored for Germany alone, not for every region", "tessaro.rc",
+     "LANGUAGE 7, 0", "LANGUAGE 7, 1", "language 0x0407, not neutral"),
 ]
 
 
@@ -123,12 +128,13 @@ def main(argv):
             print("FAIL: the unedited copy is rejected: %r" % report)
             return 1
         missed = 0
-        for fault in FAULTS:
+        faults = FAULTS + (GERMAN_FAULTS if os.path.isdir(os.path.join(brand, "languages", "de")) else [])
+        for fault in faults:
             report = run_case(windres, cpp, sources, brand, definitions, tmp, fault)
             if not any(fault[4] in line for line in report):
                 print("FAIL: not caught: %s (report: %r)" % (fault[0], report))
                 missed += 1
-    print("caught %d of %d faults" % (len(FAULTS) - missed, len(FAULTS)))
+    print("caught %d of %d faults" % (len(faults) - missed, len(faults)))
     return 1 if missed else 0
 
 
