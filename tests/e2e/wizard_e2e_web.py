@@ -57,6 +57,9 @@ ANSWERS = [("personal", ["large-closet", "1-bedroom", "2-bedrooms", "3-bedrooms"
 TIP_PERIOD = 5.0
 # How far a tick may stray from its time: the page's timers and our polling.
 TIP_SLACK = 0.4
+# How late a tick after Start Again may come: a two-core machine's browser,
+# Firefox above all, has been seen to stall its page for half a second.
+TIP_LATE_SLACK = 1.0
 
 # What the brand the page was built with shows (main).
 BRAND = {}
@@ -418,17 +421,25 @@ def check_tips(page):
         fail("the tick after the list change came %.2f s after it, %.2f s after the tick before: "
              "the list change restarted the timer" % (later[0] - changed, later[0] - tick))
 
-    # The result view stops the tips; Start Again starts a fresh period.
+    # The result view stops the tips; Start Again starts a fresh period. It is
+    # clicked halfway through the period that ran when the result showed, so
+    # that a timer it failed to restart would tick half a period early.
     page.click(ANSWER_BUTTON)
     page.wait_until(5, page.shows_result, "a click on %s did not show the result" % BRAND["calculate"])
+    if later:
+        while time.monotonic() < later[0] + TIP_PERIOD / 2:
+            time.sleep(0.02)
     # Start Again is taken at the page's time of the tip it shows: a loaded
     # browser may handle the click a while after it was sent.
     clicked = page.engine.evaluate(_WATCH_TEXT_CHANGES)
     page.click(ANSWER_BUTTON)
     page.wait_until(5, page.shows_welcome, "a click on Start Again did not bring back the welcome view")
     again = first_text_change_after(page, clicked)
-    later = tip_changes(page, 1, TIP_PERIOD + 1)
-    if later and abs(later[0] - again - TIP_PERIOD) <= TIP_SLACK:
+    later = tip_changes(page, 1, TIP_PERIOD + 1 + TIP_LATE_SLACK)
+    # A timer Start Again failed to restart ticks early, when the running
+    # period ends; a late tick is a loaded browser's stall (a wrong period is
+    # the first check's to find), so lateness is allowed more than earliness.
+    if later and -TIP_SLACK <= later[0] - again - TIP_PERIOD <= TIP_LATE_SLACK:
         ok("after Start Again the next tick came a whole period later (%.2f s)" % (later[0] - again))
     else:
         fail("after Start Again the next tick came %s" % ("%.2f s later" % (later[0] - again) if later else "never"))
