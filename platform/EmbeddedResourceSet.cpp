@@ -18,14 +18,7 @@ const std::string_view* TEmbeddedResourceSet::Find(std::string_view typeName, in
     return it == FByType.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> TEmbeddedResourceSet::Languages() const
-{
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : FByType) {
-        names.push_back(name);
-    }
-    return LanguagesOfNames(names);
-}
+std::vector<std::string> TEmbeddedResourceSet::Languages() const { return LanguagesOfNames(FByType); }
 
 const TResourceSet& BuiltInResources()
 {

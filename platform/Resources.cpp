@@ -34,10 +34,10 @@ std::string LanguageResourceName(std::string_view language, std::string_view nam
     return std::string(language) + kLanguageSeparator + std::string(name);
 }
 
-std::vector<std::string> LanguagesOfNames(const std::vector<std::string>& names)
+std::vector<std::string> LanguagesOfNames(const std::map<std::string, std::string_view>& resources)
 {
     std::vector<std::string> languages = { kBaseLanguage };
-    for (const std::string& name : names) {
+    for (const auto& [name, bytes] : resources) {
         const std::size_t separator = name.find(kLanguageSeparator);
         const std::string language
             = separator == std::string::npos ? std::string() : NormalizeLanguageTag(name.substr(0, separator));
@@ -84,14 +84,7 @@ const std::string_view* TMemoryResourceSet::Find(std::string_view typeName, int 
     return it == FViews.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> TMemoryResourceSet::Languages() const
-{
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : FViews) {
-        names.push_back(name);
-    }
-    return LanguagesOfNames(names);
-}
+std::vector<std::string> TMemoryResourceSet::Languages() const { return LanguagesOfNames(FViews); }
 
 const TResourceSet& ProgramResources() { return gReplacement ? *gReplacement : BuiltInResources(); }
 

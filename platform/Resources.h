@@ -50,7 +50,7 @@ std::string ResourceTypeKey(std::string_view typeName);
 
 // The languages that resources keyed by LanguageResourceName hold, the base
 // language first: what a set keyed so lists as its Languages().
-std::vector<std::string> LanguagesOfNames(const std::vector<std::string>& names);
+std::vector<std::string> LanguagesOfNames(const std::map<std::string, std::string_view>& resources);
 
 // Resources held in memory, each with id 1; for tests and tools.
 class TMemoryResourceSet : public TResourceSet {
