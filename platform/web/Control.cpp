@@ -15,6 +15,16 @@ AnsiString ShortHint(const AnsiString& hint) { return hint.substr(0, hint.find('
 
 bool IsForm(const TControl& control) { return dynamic_cast<const TForm*>(&control) != nullptr; }
 
+// A form's size as the page lays it out: the size it was given within its
+// limits, a minimum winning over a maximum as in CSS, and 0 for no limit.
+// Worked out rather than read back, for reading the layout makes the browser
+// lay out the page again after every change.
+std::int32_t LaidOutSize(std::int32_t given, std::int32_t minimum, std::int32_t maximum)
+{
+    const std::int32_t capped = maximum > 0 ? std::min(given, maximum) : given;
+    return std::max(capped, minimum);
+}
+
 } // namespace
 
 TNativeControl::TNativeControl(int element, int focus)
@@ -64,12 +74,22 @@ std::int32_t TControl::Top() const { return dom::StylePx(NativeElement(*this), "
 // A form's size is the page's layout of it, within its limits; a control's is what it was given.
 std::int32_t TControl::Width() const
 {
-    return IsForm(*this) ? dom::OffsetWidth(NativeElement(*this)) : dom::StylePx(NativeElement(*this), "width");
+    const std::int32_t given = dom::StylePx(NativeElement(*this), "width");
+    if (!IsForm(*this)) {
+        return given;
+    }
+    const TSizeConstraints& limits = static_cast<const TForm*>(this)->Constraints();
+    return LaidOutSize(given, limits.MinWidth, limits.MaxWidth);
 }
 
 std::int32_t TControl::Height() const
 {
-    return IsForm(*this) ? dom::OffsetHeight(NativeElement(*this)) : dom::StylePx(NativeElement(*this), "height");
+    const std::int32_t given = dom::StylePx(NativeElement(*this), "height");
+    if (!IsForm(*this)) {
+        return given;
+    }
+    const TSizeConstraints& limits = static_cast<const TForm*>(this)->Constraints();
+    return LaidOutSize(given, limits.MinHeight, limits.MaxHeight);
 }
 
 void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)

@@ -95,7 +95,7 @@ var TessaroDomLibrary = {
     },
     canFocus: function(el) {
       return !!el && el.isConnected && !el.matches(':disabled') && !el.closest('[inert]')
-        && el.getClientRects().length > 0 && getComputedStyle(el).visibility === 'visible';
+        && getComputedStyle(el).visibility === 'visible' && el.getClientRects().length > 0;
     },
     stops: function(form) {
       var list = (TessaroDom.tabOrders.get(form) || []).map(TessaroDom.el).filter(function(e) {
@@ -650,7 +650,8 @@ var TessaroDomLibrary = {
   web_ctl_shown__deps: ['$TessaroDom'],
   web_ctl_shown: function(id) {
     var e = TessaroDom.el(id);
-    return e && e.isConnected && e.getClientRects().length > 0 && getComputedStyle(e).visibility === 'visible'
+    // The style first: a hidden form is known without laying out the page.
+    return e && e.isConnected && getComputedStyle(e).visibility === 'visible' && e.getClientRects().length > 0
       ? 1 : 0;
   },
 
