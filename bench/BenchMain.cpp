@@ -44,8 +44,8 @@ std::vector<TComparison> Comparisons()
     const char* const bytesFloor = "the OPTIONS bytes read one at a time through the same resource stream";
     const char* const plainPage = "a plain page made from the built page's layout: the same elements at the same "
                                   "places, static, the welcome picture as one JPEG; same headless Chromium, cache "
-                                  "off, from the navigation's start to the first frame painted after the view is in "
-                                  "place";
+                                  "and back/forward cache off, every load's files with bytes of their own, from the "
+                                  "navigation's start to the first frame painted after the view is in place";
     return {
         { "Start-up to first paint", "BM_StartupProgram", "BM_StartupBareWindow", bare, TFigure::WallTime, "", "ms",
             kMilliseconds, 1.15 },

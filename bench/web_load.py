@@ -15,6 +15,17 @@ Reads one command a line on stdin and answers one line on stdout:
 An answer that is no number is an error. Chromium runs with its cache off,
 and the folder is served on 127.0.0.1 with no-store, so that every load
 fetches, compiles and lays out everything anew, as a first visit does.
+
+Both pages load under the same conditions:
+ - Each load is served files whose bytes no earlier load had (the wasm with
+   a custom section, the script with a comment, the picture with a JPEG
+   comment, each holding a count). The engine keeps a compiled module or
+   script in memory by its bytes, and without this a load could start from
+   an earlier load's compiled code, which no first visit has.
+ - The back/forward cache is off. With it, leaving the plain page kept it in
+   its renderer process, so every load of the wizard started a new process
+   of its own while every plain page reused one: the wizard alone paid a
+   process's start-up on every load.
 """
 
 import gzip
@@ -107,17 +118,38 @@ def floor_page(layout):
             "</body></html>" % ("".join(parts), MARK))
 
 
+def wasm_with_section(data, mark):
+    """A custom section, which an engine skips, at the module's end."""
+    name = b"tessaro-load"
+    body = bytes([len(name)]) + name + mark
+    return data + b"\x00" + bytes([len(body)]) + body
+
+
+def script_with_comment(data, mark):
+    return data + b"\n// " + mark + b"\n"
+
+
+def jpeg_with_comment(data, mark):
+    """A COM segment just after the start of image."""
+    return data[:2] + b"\xff\xfe" + (len(mark) + 2).to_bytes(2, "big") + mark + data[2:]
+
+
+FRESH = {"tessaro.wasm": wasm_with_section, "tessaro.js": script_with_comment, PICTURE[1:]: jpeg_with_comment}
+
+
 class Loads:
     def __init__(self, build, picture):
         self.build = os.path.abspath(build)
         self.folder = tempfile.mkdtemp(prefix="tessaro-load-")
         for name in os.listdir(self.build):
             path = os.path.join(self.build, name)
-            if os.path.isfile(path):
+            if os.path.isfile(path) and name not in FRESH:
                 os.symlink(path, os.path.join(self.folder, name))
-        shutil.copyfile(picture, os.path.join(self.folder, PICTURE[1:]))
+        self.picture = picture
+        self.loads = 0
         self.server = chromium.FolderServer(self.folder)
-        self.browser = chromium.Browser(width=WIDTH, height=HEIGHT)
+        self.browser = chromium.Browser(width=WIDTH, height=HEIGHT,
+                                        switches=["--disable-features=BackForwardCache"])
         self.browser.call("Page.enable")
         self.browser.call("Network.enable")
         self.browser.call("Network.setCacheDisabled", cacheDisabled=True)
@@ -131,8 +163,21 @@ class Loads:
         self.server.close()
         shutil.rmtree(self.folder, ignore_errors=True)
 
+    def write_fresh_files(self):
+        """The files the engine could keep compiled or decoded, with bytes of this load's own."""
+        self.loads += 1
+        mark = b"load %d" % self.loads
+        sources = {"tessaro.wasm": os.path.join(self.build, "tessaro.wasm"),
+                   "tessaro.js": os.path.join(self.build, "tessaro.js"), PICTURE[1:]: self.picture}
+        for name, source in sources.items():
+            with open(source, "rb") as f:
+                data = f.read()
+            with open(os.path.join(self.folder, name), "wb") as f:
+                f.write(FRESH[name](data, mark))
+
     def load(self, path):
         """Milliseconds from the navigation's start to the first frame painted with the view in place."""
+        self.write_fresh_files()
         self.browser.call("Page.navigate", url="about:blank")
         self.browser.call("Page.navigate", url=self.server.origin + path)
         self.browser.deadline = time.monotonic() + LOAD_TIMEOUT

@@ -83,9 +83,11 @@ class Browser(BrowserProcess):
 
     NAME = "Chromium"
 
-    def __init__(self, scale=1, width=800, height=600, deadline=None, on_console=None, languages=None):
+    def __init__(self, scale=1, width=800, height=600, deadline=None, on_console=None, languages=None,
+                 switches=()):
         """`languages`, most wanted first, are what the browser asks pages for (navigator.languages and
-        the Accept-Language header), as a visitor's language settings would have it."""
+        the Accept-Language header), as a visitor's language settings would have it. `switches` are
+        further command-line switches."""
         super().__init__(deadline, on_console, "tessaro-chromium-")
         # --lang would name the browser's own language, which headless Chromium does not hand to pages.
         asked = ["--accept-lang=" + ",".join(languages)] if languages else []
@@ -97,7 +99,8 @@ class Browser(BrowserProcess):
              # anything else (a link's address opened in a new window) gets an error page.
              "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
              "--force-device-scale-factor=%s" % scale, "--window-size=%d,%d" % (width, height),
-             "--remote-debugging-port=0", "--user-data-dir=" + self.profile] + asked + ["about:blank"])
+             "--remote-debugging-port=0", "--user-data-dir=" + self.profile] + asked + list(switches)
+            + ["about:blank"])
         try:
             port = self._wait_for_profile_file("DevToolsActivePort", _active_port)
             page = self._wait_for_page(port)
