@@ -19,6 +19,12 @@ function(tessaro_cross_libjpeg)
   if(NOT EXISTS ${TESSARO_LIBJPEG_SOURCE}/jpeglib.h)
     message(FATAL_ERROR "No libjpeg-turbo source in ${TESSARO_LIBJPEG_SOURCE}: run scripts/install-deps.sh")
   endif()
+  set(TESSARO_LIBJPEG_BUILD "" CACHE PATH
+    "A folder where the same toolchain has built libjpeg-turbo, to link; empty: build it in libjpeg-turbo/")
+  if(TESSARO_LIBJPEG_BUILD)
+    tessaro_import_libjpeg(${TESSARO_LIBJPEG_BUILD})
+    return()
+  endif()
   get_filename_component(toolchain_file ${CMAKE_TOOLCHAIN_FILE} ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
   set(jpeg_build ${CMAKE_BINARY_DIR}/libjpeg-turbo)
   ExternalProject_Add(libjpeg_turbo_build
@@ -37,12 +43,17 @@ function(tessaro_cross_libjpeg)
     BUILD_BYPRODUCTS ${jpeg_build}/libjpeg.a
     LOG_CONFIGURE ON LOG_BUILD ON LOG_OUTPUT_ON_FAILURE ON)
 
-  # jconfig.h is generated in the build folder; the other headers are the source's.
+  tessaro_import_libjpeg(${jpeg_build})
+  add_dependencies(JPEG::JPEG libjpeg_turbo_build)
+endfunction()
+
+# JPEG::JPEG from a libjpeg-turbo build folder: jconfig.h is generated there;
+# the other headers are the source's.
+function(tessaro_import_libjpeg jpeg_build)
   add_library(JPEG::JPEG STATIC IMPORTED GLOBAL)
   set_target_properties(JPEG::JPEG PROPERTIES
     IMPORTED_LOCATION ${jpeg_build}/libjpeg.a
     INTERFACE_INCLUDE_DIRECTORIES "${TESSARO_LIBJPEG_SOURCE};${jpeg_build}")
-  add_dependencies(JPEG::JPEG libjpeg_turbo_build)
   # The include folder must exist when the imported target is used.
   file(MAKE_DIRECTORY ${jpeg_build})
 endfunction()

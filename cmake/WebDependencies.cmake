@@ -7,16 +7,25 @@
 #  - GoogleTest, from the sources Debian's googletest package installs.
 include(${CMAKE_CURRENT_LIST_DIR}/CrossBuild.cmake)
 
-# Errors are C++ exceptions, so every object is compiled with them (emscripten's
-# JavaScript-based ones, which every browser with wasm runs). Test programs are
-# linked with Asyncify, so that C++ can wait for the browser (tests/web/): a
-# test pumps events, an error box waits for its OK. The shipped program waits
-# for nothing and is linked without it, a third of the wasm less.
-add_compile_options(-fexceptions)
+# Errors are C++ exceptions, so every object is compiled with them. The page a
+# visitor gets throws WebAssembly's own (-fwasm-exceptions): no call that may
+# throw goes out to JavaScript and back, so it starts sooner, and its download
+# is smaller. Test programs are linked with Asyncify, so that C++ can wait for
+# the browser (tests/web/): a test pumps events, an error box waits for its OK.
+# Asyncify cannot take WebAssembly's exceptions, so a build with tests compiles
+# with emscripten's JavaScript-based ones and makes the page in a build of its
+# own (cmake/WebPage.cmake). The shipped program waits for nothing and is
+# linked without Asyncify, a third of the wasm less.
+if(TESSARO_BUILD_TESTS)
+  set(TESSARO_WEB_EXCEPTIONS -fexceptions)
+else()
+  set(TESSARO_WEB_EXCEPTIONS -fwasm-exceptions)
+endif()
+add_compile_options(${TESSARO_WEB_EXCEPTIONS})
 # Release is -O2 here rather than CMake's -O3, whose program came out larger (905 KB of wasm against 897 KB).
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+add_link_options(${TESSARO_WEB_EXCEPTIONS} -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
 
 # For size, libjpeg-turbo is compiled with -Os: the decoder is a good part of
 # what a visitor downloads, and its integer arithmetic decodes the same pixels
