@@ -57,8 +57,9 @@ ANSWERS = [("personal", ["large-closet", "1-bedroom", "2-bedrooms", "3-bedrooms"
 TIP_PERIOD = 5.0
 # How far a tick may stray from its time: the page's timers and our polling.
 TIP_SLACK = 0.4
-# How late a tick after Start Again may come: a two-core machine's browser,
-# Firefox above all, has been seen to stall its page for half a second.
+# How late a tick after a list change or Start Again may come: a two-core
+# machine's browser, Firefox above all, has been seen to stall its page for
+# half a second.
 TIP_LATE_SLACK = 1.0
 
 # What the brand the page was built with shows (main).
@@ -391,19 +392,23 @@ def check_tips(page):
     page.load()
     first = page.tip()
     expect_equal("the first tip", BRAND["first_tip"], first)
-    changes = tip_changes(page, 2, 2 * TIP_PERIOD + 2)
-    if len(changes) < 2:
-        fail("the tip changed %d times in %g s" % (len(changes), 2 * TIP_PERIOD + 2))
+    changes = tip_changes(page, 3, 3 * TIP_PERIOD + 2)
+    if len(changes) < 3:
+        fail("the tip changed %d times in %g s" % (len(changes), 3 * TIP_PERIOD + 2))
         return
-    period = changes[1] - changes[0]
-    if abs(period - TIP_PERIOD) <= TIP_SLACK:
-        ok("the tip changes every %.2f s" % period)
+    # A loaded browser's stall makes one tick late; a wrong period shows in
+    # every one, so two periods are timed and one must be right.
+    periods = [later - earlier for earlier, later in zip(changes, changes[1:])]
+    closest = min(periods, key=lambda period: abs(period - TIP_PERIOD))
+    if abs(closest - TIP_PERIOD) <= TIP_SLACK:
+        ok("the tip changes every %.2f s" % closest)
     else:
-        fail("the tip changed %.2f s after the one before, not %g s" % (period, TIP_PERIOD))
+        fail("the tip changed %s s after the one before, not %g s"
+             % (" and ".join("%.2f" % period for period in periods), TIP_PERIOD))
 
     # Halfway through a period a list changes: the next tip shows at once, and
     # the tick after that still comes when the running period ends.
-    tick = changes[1]
+    tick = changes[-1]
     while time.monotonic() < tick + TIP_PERIOD / 2:
         time.sleep(0.02)
     before = page.tip()
@@ -414,7 +419,8 @@ def check_tips(page):
     later = tip_changes(page, 1, TIP_PERIOD + 1)
     if not later:
         fail("no tip after the list change within %g s" % (TIP_PERIOD + 1))
-    elif abs(later[0] - (tick + TIP_PERIOD)) <= TIP_SLACK:
+    # A timer the change restarted ticks half a period late; a stall, less.
+    elif -TIP_SLACK <= later[0] - (tick + TIP_PERIOD) <= TIP_LATE_SLACK:
         ok("the tick after the list change came when the running period ended (%.2f s after it)"
            % (later[0] - changed))
     else:
