@@ -145,7 +145,13 @@ class Loads:
             path = os.path.join(self.build, name)
             if os.path.isfile(path) and name not in FRESH:
                 os.symlink(path, os.path.join(self.folder, name))
-        self.picture = picture
+        # Read once; each load writes them anew with its own mark.
+        sources = {"tessaro.wasm": os.path.join(self.build, "tessaro.wasm"),
+                   "tessaro.js": os.path.join(self.build, "tessaro.js"), PICTURE[1:]: picture}
+        self.originals = {}
+        for name, source in sources.items():
+            with open(source, "rb") as f:
+                self.originals[name] = f.read()
         self.loads = 0
         self.server = chromium.FolderServer(self.folder)
         self.browser = chromium.Browser(width=WIDTH, height=HEIGHT,
@@ -167,11 +173,7 @@ class Loads:
         """The files the engine could keep compiled or decoded, with bytes of this load's own."""
         self.loads += 1
         mark = b"load %d" % self.loads
-        sources = {"tessaro.wasm": os.path.join(self.build, "tessaro.wasm"),
-                   "tessaro.js": os.path.join(self.build, "tessaro.js"), PICTURE[1:]: self.picture}
-        for name, source in sources.items():
-            with open(source, "rb") as f:
-                data = f.read()
+        for name, data in self.originals.items():
             with open(os.path.join(self.folder, name), "wb") as f:
                 f.write(FRESH[name](data, mark))
 

@@ -25,6 +25,19 @@ std::int32_t LaidOutSize(std::int32_t given, std::int32_t minimum, std::int32_t 
     return std::max(capped, minimum);
 }
 
+// A control's size along one axis: what it was given, and a form's within its limits.
+std::int32_t Extent(const TControl& control, const char* property, bool horizontal)
+{
+    const std::int32_t given = dom::StylePx(NativeElement(control), property);
+    const auto* form = dynamic_cast<const TForm*>(&control);
+    if (!form) {
+        return given;
+    }
+    const TSizeConstraints& limits = form->Constraints();
+    return horizontal ? LaidOutSize(given, limits.MinWidth, limits.MaxWidth)
+                      : LaidOutSize(given, limits.MinHeight, limits.MaxHeight);
+}
+
 } // namespace
 
 TNativeControl::TNativeControl(int element, int focus)
@@ -72,25 +85,9 @@ std::int32_t TControl::Left() const { return dom::StylePx(NativeElement(*this), 
 std::int32_t TControl::Top() const { return dom::StylePx(NativeElement(*this), "top"); }
 
 // A form's size is the page's layout of it, within its limits; a control's is what it was given.
-std::int32_t TControl::Width() const
-{
-    const std::int32_t given = dom::StylePx(NativeElement(*this), "width");
-    if (!IsForm(*this)) {
-        return given;
-    }
-    const TSizeConstraints& limits = static_cast<const TForm*>(this)->Constraints();
-    return LaidOutSize(given, limits.MinWidth, limits.MaxWidth);
-}
+std::int32_t TControl::Width() const { return Extent(*this, "width", true); }
 
-std::int32_t TControl::Height() const
-{
-    const std::int32_t given = dom::StylePx(NativeElement(*this), "height");
-    if (!IsForm(*this)) {
-        return given;
-    }
-    const TSizeConstraints& limits = static_cast<const TForm*>(this)->Constraints();
-    return LaidOutSize(given, limits.MinHeight, limits.MaxHeight);
-}
+std::int32_t TControl::Height() const { return Extent(*this, "height", false); }
 
 void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
 {
