@@ -20,13 +20,11 @@ check and ends with status 1 when any failed.
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # keep the source tree clean
 import brand_words  # noqa: E402
-import checks  # noqa: E402
-from checks import Die, expect_equal, fail  # noqa: E402
+from checks import expect_equal  # noqa: E402
 import web_engines  # noqa: E402
 from web_engines import chromium  # noqa: E402
 import wizard_e2e_web as web  # noqa: E402
@@ -96,34 +94,16 @@ def main():
     web.BRAND.update(brand_words.read(brand) if expected == BASE_LANGUAGE
                      else brand_words.read_language(brand, expected))
     os.makedirs(work, exist_ok=True)
-    started = time.monotonic()
-    server = chromium.FolderServer(build)
-    engine = None
-    page = None
-    try:
-        engine = web_engines.ChromiumEngine(
-            deadline=started + 150, on_console=lambda level, text: print("page %s: %s" % (level, text)),
-            width=web.WIDTH, height=web.HEIGHT, languages=asked)
-        page = web.Page(engine, server)
+
+    def run(page):
         page.references = "-"
         run_checks(page, asked, expected, work)
-    except Die as error:
-        fail(str(error))
-        try:
-            page.shot().save_png(os.path.join(work, "failure.png"))
-        except Exception:
-            pass
-    except web_engines.Timeout:
-        fail("the run did not end within its time; Chromium stopped")
-    except web_engines.ProtocolError as error:
-        fail("chromium: %s" % error)
-    finally:
-        if engine is not None:
-            engine.close()
-        server.close()
-    count = checks.failures
-    print("%d failure%s in %.0f s" % (count, "" if count == 1 else "s", time.monotonic() - started))
-    return 1 if count else 0
+
+    return web.run_page(chromium.FolderServer(build), work, 150,
+                        lambda deadline: web_engines.ChromiumEngine(
+                            deadline=deadline, on_console=web.print_page_console, width=web.WIDTH,
+                            height=web.HEIGHT, languages=asked),
+                        run)
 
 
 if __name__ == "__main__":

@@ -590,23 +590,18 @@ def run_checks(page, work):
         ok("the page asked for its own files only (%s)" % ", ".join(sorted(OWN_FILES)))
 
 
-def main():
-    engine_name, build, references, work = sys.argv[1:5]
-    BRAND.update(brand_words.read(sys.argv[5] if len(sys.argv) > 5 else
-                                  os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "brand")))
-    os.makedirs(work, exist_ok=True)
+def run_page(server, work, seconds, start_engine, run, engine_name="Chromium"):
+    """Starts a browser with `start_engine(deadline)`, runs `run(page)` on the page served by `server`,
+    and reports what stopped the run as a failure. Closes the browser and the server; returns the exit
+    status (1 when any check failed)."""
     started = time.monotonic()
-    server = chromium.FolderServer(build, {"/__embedding_site__.html": EMBEDDING_SITE})
     engine = None
     page = None
     try:
-        engine = web_engines.ENGINES[engine_name](
-            deadline=started + 240, on_console=lambda level, text: print("page %s: %s" % (level, text)),
-            width=WIDTH, height=HEIGHT)
+        engine = start_engine(started + seconds)
         print("%s started in %.1f s" % (engine_name, time.monotonic() - started), flush=True)
         page = Page(engine, server)
-        page.references = references
-        run_checks(page, work)
+        run(page)
     except Die as error:
         fail(str(error))
         try:
@@ -623,8 +618,28 @@ def main():
         server.close()
     count = checks.failures
     print("%d failure%s in %.0f s" % (count, "" if count == 1 else "s", time.monotonic() - started))
-    sys.exit(1 if checks.failures else 0)
+    return 1 if count else 0
+
+
+def print_page_console(level, text):
+    print("page %s: %s" % (level, text))
+
+
+def main():
+    engine_name, build, references, work = sys.argv[1:5]
+    BRAND.update(brand_words.read(sys.argv[5] if len(sys.argv) > 5 else
+                                  os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "brand")))
+    os.makedirs(work, exist_ok=True)
+
+    def run(page):
+        page.references = references
+        run_checks(page, work)
+
+    return run_page(chromium.FolderServer(build, {"/__embedding_site__.html": EMBEDDING_SITE}), work, 240,
+                    lambda deadline: web_engines.ENGINES[engine_name](
+                        deadline=deadline, on_console=print_page_console, width=WIDTH, height=HEIGHT),
+                    run, engine_name)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
