@@ -72,6 +72,19 @@ std::string NormalizeLanguageTag(std::string_view tag)
     return result;
 }
 
+std::vector<std::string> SplitLanguageList(std::string_view list, char separator)
+{
+    std::vector<std::string> items;
+    while (!list.empty()) {
+        const std::size_t end = list.find(separator);
+        if (end != 0) {
+            items.emplace_back(list.substr(0, end));
+        }
+        list.remove_prefix(end == std::string_view::npos ? list.size() : end + 1);
+    }
+    return items;
+}
+
 bool AsksForNoLanguage(std::string_view tag)
 {
     tag = tag.substr(0, tag.find_first_of(".@"));

@@ -17,6 +17,10 @@ constexpr char kBaseLanguage[] = "en";
 // and "C.UTF-8", which ask for no language, and for what is no tag at all.
 std::string NormalizeLanguageTag(std::string_view tag);
 
+// A list of preferences as a setting writes them, split at `separator`
+// (gettext's LANGUAGE at ':', the browser's list at ','), empty items left out.
+std::vector<std::string> SplitLanguageList(std::string_view list, char separator);
+
 // "C", "POSIX" and their forms with a codeset: the untranslated texts.
 bool AsksForNoLanguage(std::string_view tag);
 

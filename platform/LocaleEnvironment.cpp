@@ -17,19 +17,6 @@ std::string MessagesLocale(const TEnvironmentLookup& lookup)
     return {};
 }
 
-std::vector<std::string> SplitList(std::string_view list)
-{
-    std::vector<std::string> items;
-    while (!list.empty()) {
-        const std::size_t colon = list.find(':');
-        if (colon != 0) {
-            items.emplace_back(list.substr(0, colon));
-        }
-        list.remove_prefix(colon == std::string_view::npos ? list.size() : colon + 1);
-    }
-    return items;
-}
-
 } // namespace
 
 std::string ProcessEnvironmentVariable(std::string_view name)
@@ -45,7 +32,7 @@ std::vector<std::string> GettextLanguagePreferences(const TEnvironmentLookup& lo
     if (locale.empty() || AsksForNoLanguage(locale)) {
         return {};
     }
-    std::vector<std::string> languages = SplitList(lookup("LANGUAGE"));
+    std::vector<std::string> languages = SplitLanguageList(lookup("LANGUAGE"), ':');
     if (languages.empty()) {
         languages.push_back(locale);
     }

@@ -3,6 +3,7 @@
 // Windows-1252 and the page's Unicode.
 #include "WebDom.h"
 
+#include "Languages.h"
 #include "PageLibrary.h"
 #include "WebGraphics.h"
 
@@ -172,17 +173,7 @@ void LabelledBy(int element, int label) { web_ctl_labelled_by(element, label); }
 
 void SetPageTitle(const AnsiString& title) { web_ctl_set_title(AnsiToUtf8(title).c_str()); }
 
-std::vector<std::string> BrowserLanguages()
-{
-    const AnsiString kept = TakeKept(web_ctl_keep_languages());
-    std::vector<std::string> languages;
-    for (std::size_t start = 0; start < kept.size();) {
-        const std::size_t end = std::min(kept.find(',', start), kept.size());
-        languages.push_back(kept.substr(start, end - start));
-        start = end + 1;
-    }
-    return languages;
-}
+std::vector<std::string> BrowserLanguages() { return SplitLanguageList(TakeKept(web_ctl_keep_languages()), ','); }
 
 void SetPageLanguage(const std::string& tag) { web_ctl_set_language(tag.c_str()); }
 
