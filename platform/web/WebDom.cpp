@@ -7,7 +7,6 @@
 #include "PageLibrary.h"
 #include "WebGraphics.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
