@@ -64,8 +64,15 @@ TPixelView DevicePixels(const TBitmap& bitmap)
 void PutBitmapOnCanvas(const std::string& canvasElementId, const TBitmap& bitmap)
 {
     const TNativeBitmap& native = bitmap.Native();
-    if (!web_gfx_put_pixels_on_canvas(
-            canvasElementId.c_str(), native.Pixels.data(), native.DeviceWidth, native.DeviceHeight)) {
+    std::vector<unsigned char> rgba(native.Pixels.size() * 4);
+    for (std::size_t i = 0; i < native.Pixels.size(); ++i) {
+        const std::uint32_t pixel = native.Pixels[i];
+        rgba[4 * i] = static_cast<unsigned char>(pixel >> 16);
+        rgba[4 * i + 1] = static_cast<unsigned char>(pixel >> 8);
+        rgba[4 * i + 2] = static_cast<unsigned char>(pixel);
+        rgba[4 * i + 3] = 0xFF;
+    }
+    if (!web_gfx_put_pixels_on_canvas(canvasElementId.c_str(), rgba.data(), native.DeviceWidth, native.DeviceHeight)) {
         throw Exception("no canvas element \"" + canvasElementId + "\" on the page");
     }
 }

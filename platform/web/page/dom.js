@@ -650,9 +650,13 @@ var TessaroDomLibrary = {
   web_ctl_shown__deps: ['$TessaroDom'],
   web_ctl_shown: function(id) {
     var e = TessaroDom.el(id);
-    // The style first: a hidden form is known without laying out the page.
-    return e && e.isConnected && getComputedStyle(e).visibility === 'visible' && e.getClientRects().length > 0
-      ? 1 : 0;
+    // A form the program has not shown is known from its own style, without
+    // the page's styles worked out anew; then the style, before any layout.
+    var form = e && TessaroDom.formOf(e);
+    if (!e || !e.isConnected || (form && form.style.visibility !== 'visible')) {
+      return 0;
+    }
+    return getComputedStyle(e).visibility === 'visible' && e.getClientRects().length > 0 ? 1 : 0;
   },
 
   web_ctl_focus_query__deps: ['$TessaroDom'],

@@ -40,8 +40,8 @@ var TessaroGraphicsLibrary = {
   $TessaroGraphics: {
     textCanvas: null,
 
-    // The bitmap's device pixels (0x00RRGGBB words) as the canvas's, the canvas sized to them.
-    putPixels: function(canvas, words, width, height) {
+    // The bitmap's device pixels (a canvas's bytes) on the canvas, the canvas sized to them.
+    putPixels: function(canvas, bytes, width, height) {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
@@ -49,16 +49,7 @@ var TessaroGraphicsLibrary = {
       if (width === 0 || height === 0) {
         return;
       }
-      var image = new ImageData(width, height);
-      var bytes = image.data;
-      for (var i = 0; i < words.length; ++i) {
-        var word = words[i];
-        bytes[4 * i] = (word >> 16) & 0xFF;
-        bytes[4 * i + 1] = (word >> 8) & 0xFF;
-        bytes[4 * i + 2] = word & 0xFF;
-        bytes[4 * i + 3] = 0xFF;
-      }
-      canvas.getContext('2d').putImageData(image, 0, 0);
+      canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
     },
 
     // A context on the one canvas text is drawn in, cleared and sized to the area.
@@ -75,25 +66,27 @@ var TessaroGraphicsLibrary = {
   },
 
   web_gfx_put_pixels_on_canvas__deps: ['$TessaroGraphics'],
-  web_gfx_put_pixels_on_canvas: function(id, pixels, width, height) {
+  web_gfx_put_pixels_on_canvas: function(id, rgba, width, height) {
     var canvas = document.getElementById(UTF8ToString(id));
     if (!canvas || !canvas.getContext) {
       return 0;
     }
-    TessaroGraphics.putPixels(canvas, HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height);
+    // A copy: an image keeps its bytes, and the program's memory may move.
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer.slice(rgba, rgba + 4 * width * height));
+    TessaroGraphics.putPixels(canvas, bytes, width, height);
     return 1;
   },
 
-  // The browser's coverage of each device pixel of the area by the letters
-  // (and any underline or strike-out), 0 to 255, drawn with the bundled font
-  // in the ink colour on a transparent canvas. Each character is drawn where
-  // the program's layout puts it, at `positions` (window pixels) from x, its
-  // device position cut to a quarter pixel as Qt picks a glyph's subpixel
-  // rendering, and unhinted (geometricPrecision), so that the letters stay in
-  // the cell the text measures.
+  // The letters (and any underline or strike-out) drawn by the browser with
+  // the bundled font in the ink colour on a transparent canvas, whose bytes
+  // are copied to `rgba`: each device pixel's alpha is its coverage. Each
+  // character is drawn where the program's layout puts it, at `positions`
+  // (window pixels) from x, its device position cut to a quarter pixel as Qt
+  // picks a glyph's subpixel rendering, and unhinted (geometricPrecision), so
+  // that the letters stay in the cell the text measures.
   web_gfx_rasterise_text__deps: ['$TessaroGraphics'],
   web_gfx_rasterise_text: function(text, positions, font, ink, ratio, x, baseline, left, top, width, height,
-    lineWidth, lineCount, lines, coverage) {
+    lineWidth, lineCount, lines, rgba) {
     var context = TessaroGraphics.textContext(width, height);
     context.setTransform(ratio, 0, 0, ratio, -left, -top);
     context.font = UTF8ToString(font);
@@ -111,10 +104,7 @@ var TessaroGraphicsLibrary = {
       var thickness = HEAPF64[(lines >> 3) + 2 * k + 1];
       context.fillRect(x, baseline + lineTop, lineWidth, thickness);
     }
-    var rgba = context.getImageData(0, 0, width, height).data;
-    for (var p = 0; p < width * height; ++p) {
-      HEAPU8[coverage + p] = rgba[4 * p + 3];
-    }
+    HEAPU8.set(context.getImageData(0, 0, width, height).data, rgba);
   },
 };
 
