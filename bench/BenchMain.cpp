@@ -89,6 +89,9 @@ std::vector<TComparison> Comparisons()
             kMicroseconds, 2.0 },
         { "Web: load to first painted view", "BM_WebLoadPage", "BM_WebLoadFloor", plainPage, TFigure::WallTime, "",
             "ms", kMilliseconds, 1.5 },
+        // What the page pays before any of the wizard's own work: its share of the view's load.
+        { "Web: program loaded, main not run", "BM_WebLoadProgram", "BM_WebLoadFloor", plainPage, TFigure::WallTime, "",
+            "ms", kMilliseconds, 0 },
     };
 }
 

@@ -1,6 +1,7 @@
-// The web page's load to its first painted welcome view beside a plain page's,
-// and its download size. One script (web_load.py) drives one headless Chromium
-// for the whole run; each repetition asks it for one load.
+// The web page's load to its first painted welcome view beside a plain page's
+// and beside its own program loaded without running main, and its download
+// size. One script (web_load.py) drives one headless Chromium for the whole
+// run; each repetition asks it for one load.
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -126,6 +127,7 @@ void MeasureLoad(benchmark::State& state, const char* command)
 
 void BM_WebLoadPage(benchmark::State& state) { MeasureLoad(state, "page"); }
 void BM_WebLoadFloor(benchmark::State& state) { MeasureLoad(state, "floor"); }
+void BM_WebLoadProgram(benchmark::State& state) { MeasureLoad(state, "program"); }
 
 void BM_WebDownload(benchmark::State& state)
 {
@@ -145,6 +147,11 @@ constexpr int kLoadRepetitions = 21;
 
 BENCHMARK(BM_WebLoadPage)->Iterations(1)->Repetitions(kLoadRepetitions)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WebLoadFloor)
+    ->Iterations(1)
+    ->Repetitions(kLoadRepetitions)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebLoadProgram)
     ->Iterations(1)
     ->Repetitions(kLoadRepetitions)
     ->UseManualTime()

@@ -10,6 +10,9 @@ Reads one command a line on stdin and answers one line on stdout:
     floor   the same for a plain page made here from the built page's
             layout: the same elements at the same places, static, and the
             welcome picture as one JPEG <img>
+    program the same for the built page with its program loaded and
+            started but its main not run: what loading the program costs
+            before any of the wizard's own work
     size    the bytes of tessaro.wasm and tessaro.js gzipped (level 9)
 
 An answer that is no number is an error. Chromium runs with its cache off,
@@ -42,6 +45,7 @@ import chromium  # noqa: E402
 WIDTH, HEIGHT = 490, 420
 MARK = "tessaro-welcome-view"
 FLOOR_PAGE = "/__floor__.html"
+PROGRAM_PAGE = "/__program__.html"
 PICTURE = "/__welcome__.jpg"
 LOAD_TIMEOUT = 30
 
@@ -118,6 +122,15 @@ def floor_page(layout):
             "</body></html>" % ("".join(parts), MARK))
 
 
+def program_page(index):
+    """The built page, its program started without running main, and a script that marks when it has."""
+    start = '<script src="tessaro-page.js"></script>'
+    if start not in index:
+        raise ValueError("index.html does not start the program with " + start)
+    script = "Tessaro({ noInitialRun: true }).then(() => performance.mark(%r));\n" % MARK
+    return index.replace(start, '<script src="__program__.js"></script>'), script
+
+
 def wasm_with_section(data, mark):
     """A custom section, which an engine skips, at the module's end."""
     name = b"tessaro-load"
@@ -163,6 +176,12 @@ class Loads:
         self.load("/index.html")
         with open(os.path.join(self.folder, FLOOR_PAGE[1:]), "w") as f:
             f.write(floor_page(self.browser.evaluate(LAYOUT)))
+        with open(os.path.join(self.build, "index.html")) as f:
+            page, script = program_page(f.read())
+        with open(os.path.join(self.folder, PROGRAM_PAGE[1:]), "w") as f:
+            f.write(page)
+        with open(os.path.join(self.folder, "__program__.js"), "w") as f:
+            f.write(script)
 
     def close(self):
         self.browser.close()
@@ -214,6 +233,8 @@ def main():
                     answer = "%.3f" % loads.load("/index.html")
                 elif command == "floor":
                     answer = "%.3f" % loads.load(FLOOR_PAGE)
+                elif command == "program":
+                    answer = "%.3f" % loads.load(PROGRAM_PAGE)
                 elif command == "size":
                     answer = str(loads.size())
                 else:
