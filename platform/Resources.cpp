@@ -13,17 +13,31 @@ std::string gLanguage = kBaseLanguage;
 
 constexpr char kLanguageSeparator = '/';
 
+// Where a resource is looked for before its base version: the language read
+// in, then that language without its region, as gettext goes from de_AT to
+// de, so that a regional translation need only hold what differs.
+template <typename FindIn> const std::string_view* FindTranslated(FindIn findIn)
+{
+    if (const std::string_view* regional = findIn(gLanguage)) {
+        return regional;
+    }
+    const std::string primary = PrimaryLanguage(gLanguage);
+    return primary != gLanguage ? findIn(primary) : nullptr;
+}
+
 const std::string_view* FindInResourceLanguage(std::string_view typeName, int id)
 {
     const TResourceSet& set = ProgramResources();
-    const std::string_view* translated = set.FindIn(gLanguage, typeName, id);
+    const std::string_view* translated
+        = FindTranslated([&](const std::string& language) { return set.FindIn(language, typeName, id); });
     return translated ? translated : set.Find(typeName, id);
 }
 
 const std::string_view* FindDataInResourceLanguage(std::string_view name)
 {
     const TResourceSet& set = ProgramResources();
-    const std::string_view* translated = set.FindDataIn(gLanguage, name);
+    const std::string_view* translated
+        = FindTranslated([&](const std::string& language) { return set.FindDataIn(language, name); });
     return translated ? translated : set.FindData(name);
 }
 

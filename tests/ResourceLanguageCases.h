@@ -25,6 +25,7 @@ inline const TLanguageEntry kLanguageEntries[] = {
     { "de/TSTORAGEFORM", "Fenster" },
     { "PIC00", "picture" },
     { "fr-CA/OPTIONS", "options canadiennes" },
+    { "de-AT/TSTORAGEFORM", "Fenster AT" },
 };
 
 struct TLanguageRead {
@@ -44,6 +45,10 @@ inline const TLanguageRead kLanguageReads[] = {
     { "de", "PIC00", false, "picture" },
     { "fr-CA", "OPTIONS", false, "options canadiennes" },
     { "fr-CA", "TSTORAGEFORM", true, "window" },
+    // A region's own version where it has one, else its language's.
+    { "de-AT", "TSTORAGEFORM", true, "Fenster AT" },
+    { "de-AT", "OPTIONS", false, "Optionen" },
+    { "de-AT", "PIC00", false, "picture" },
     // A language the set does not hold reads the base texts.
     { "ja", "OPTIONS", false, "options" },
     { "ja", "TSTORAGEFORM", true, "window" },
@@ -75,5 +80,5 @@ inline void ExpectLanguagesListed(const TResourceSet& set)
     ASSERT_FALSE(listed.empty());
     EXPECT_EQ(listed.front(), "en");
     std::sort(listed.begin() + 1, listed.end());
-    EXPECT_EQ(listed, (std::vector<std::string> { "en", "de", "fr-CA" }));
+    EXPECT_EQ(listed, (std::vector<std::string> { "en", "de", "de-AT", "fr-CA" }));
 }
