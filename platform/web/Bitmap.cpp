@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,15 +66,13 @@ TPixelView DevicePixels(const TBitmap& bitmap)
 void PutBitmapOnCanvas(const std::string& canvasElementId, const TBitmap& bitmap)
 {
     const TNativeBitmap& native = bitmap.Native();
-    std::vector<unsigned char> rgba(native.Pixels.size() * 4);
-    for (std::size_t i = 0; i < native.Pixels.size(); ++i) {
-        const std::uint32_t pixel = native.Pixels[i];
-        rgba[4 * i] = static_cast<unsigned char>(pixel >> 16);
-        rgba[4 * i + 1] = static_cast<unsigned char>(pixel >> 8);
-        rgba[4 * i + 2] = static_cast<unsigned char>(pixel);
-        rgba[4 * i + 3] = 0xFF;
-    }
-    if (!web_gfx_put_pixels_on_canvas(canvasElementId.c_str(), rgba.data(), native.DeviceWidth, native.DeviceHeight)) {
+    // A canvas's bytes, red first, are a colour's word with an opaque alpha above it.
+    std::vector<std::uint32_t> canvasPixels;
+    canvasPixels.reserve(native.Pixels.size());
+    std::transform(native.Pixels.begin(), native.Pixels.end(), std::back_inserter(canvasPixels),
+        [](std::uint32_t pixel) { return FromDevicePixel(pixel) | 0xFF000000u; });
+    if (!web_gfx_put_pixels_on_canvas(
+            canvasElementId.c_str(), canvasPixels.data(), native.DeviceWidth, native.DeviceHeight)) {
         throw Exception("no canvas element \"" + canvasElementId + "\" on the page");
     }
 }

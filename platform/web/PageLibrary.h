@@ -62,9 +62,10 @@ void web_ctl_open_address(const char* address);
 // graphics.js: the bundled fonts, loaded before main; pictures on canvases
 // and text rasterised by the browser.
 int web_gfx_fonts_loaded();
-// Both pass pixels as a canvas holds them, four bytes a pixel (red, green,
-// blue, alpha), so that the page copies them whole rather than pixel by pixel.
-int web_gfx_put_pixels_on_canvas(const char* id, const unsigned char* rgba, int width, int height);
+// Both pass pixels as a canvas holds them in memory, four bytes a pixel (red,
+// green, blue, alpha: one little-endian word 0xAABBGGRR), so that the page
+// takes them whole rather than pixel by pixel.
+int web_gfx_put_pixels_on_canvas(const char* id, const std::uint32_t* rgba, int width, int height);
 void web_gfx_rasterise_text(const char* text, const double* positions, const char* font, const char* ink, double ratio,
     double x, double baseline, int left, int top, int width, int height, double lineWidth, int lineCount,
     const double* lines, unsigned char* rgba);

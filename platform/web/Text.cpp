@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,20 +97,20 @@ void TCanvas::TextOut(std::int32_t x, std::int32_t y, const AnsiString& text)
     LoadBundledFonts();
     const int width = static_cast<int>(area.Right - area.Left);
     const int height = static_cast<int>(area.Bottom - area.Top);
-    // The browser's canvas bytes; a pixel's coverage is its alpha.
-    std::vector<unsigned char> rgba(std::size_t(width) * std::size_t(height) * 4);
+    // The browser's canvas bytes, every one written there; a pixel's coverage is its alpha.
+    const std::unique_ptr<unsigned char[]> rgba(new unsigned char[std::size_t(width) * std::size_t(height) * 4]);
     const std::vector<double> lines = DecorationLines(FFont, ratio);
     const std::vector<double> positions = CharacterPositions(FFont, text);
     web_gfx_rasterise_text(AnsiToUtf8(text).c_str(), positions.data(), CssFont(FFont).c_str(),
         CssColor(FFont.Color()).c_str(), ratio, x, static_cast<double>(y) + cell.Ascent, static_cast<int>(area.Left),
         static_cast<int>(area.Top), width, height, cell.Width, static_cast<int>(lines.size() / 2), lines.data(),
-        rgba.data());
+        rgba.get());
 
     // The letters in the font's colour over what lies beneath, their edges mixed into it.
     const std::uint32_t ink = ToDevicePixel(FFont.Color());
     for (int row = 0; row < height; ++row) {
         std::uint32_t* line = pixels.Line(area.Top + row) + area.Left;
-        const unsigned char* covered = rgba.data() + std::size_t(row) * std::size_t(width) * 4;
+        const unsigned char* covered = rgba.get() + std::size_t(row) * std::size_t(width) * 4;
         for (int column = 0; column < width; ++column) {
             const unsigned char coverage = covered[4 * column + 3];
             if (coverage != 0) {

@@ -71,9 +71,8 @@ var TessaroGraphicsLibrary = {
     if (!canvas || !canvas.getContext) {
       return 0;
     }
-    // A copy: an image keeps its bytes, and the program's memory may move.
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer.slice(rgba, rgba + 4 * width * height));
-    TessaroGraphics.putPixels(canvas, bytes, width, height);
+    // The program's own bytes, not a copy: the canvas copies them before the program runs on.
+    TessaroGraphics.putPixels(canvas, new Uint8ClampedArray(HEAPU8.buffer, rgba, 4 * width * height), width, height);
     return 1;
   },
 
